@@ -1,0 +1,52 @@
+#include "plot/geometry.h"
+
+#include <cmath>
+#include <limits>
+
+#include "plot/constants.h"
+#include "plot/x87_trig.h"
+
+namespace plot {
+
+namespace {
+
+constexpr int32_t PixelMin = std::numeric_limits<int32_t>::min();
+constexpr int32_t PixelMax = std::numeric_limits<int32_t>::max();
+
+long double AsymptoteHeight(double a) {
+  return std::trunc((a / PiApprox) * DegreesFactor);
+}
+
+}  // namespace
+
+int32_t SaturatePixel(long double position) {
+  if (std::isnan(position)) return PixelMin;
+  if (position >= static_cast<long double>(PixelMax)) return PixelMax;
+  if (position <= static_cast<long double>(PixelMin)) return PixelMin;
+  return static_cast<int32_t>(position);
+}
+
+int32_t AsymptoteOffset(double a) { return SaturatePixel(AsymptoteHeight(a)); }
+
+PixelPoint SpiralPoint(const PlotFrame& frame, double a, double t) {
+  const long double p = (PiApprox * t) / DegreesFactor;
+  const long double k = a / p;
+  const long double x = frame.x0 + std::trunc(X87Cosine(t) * k);
+  const long double y = frame.y0 - std::trunc(X87Sine(t) * k);
+  return {SaturatePixel(x), SaturatePixel(y)};
+}
+
+Segment HorizontalAxis(const PlotFrame& frame) {
+  return {{frame.W - AxisInset, frame.y0}, {AxisInset, frame.y0}};
+}
+
+Segment VerticalAxis(const PlotFrame& frame) {
+  return {{frame.x0, frame.H - AxisInset}, {frame.x0, AxisInset}};
+}
+
+Segment AsymptoteSegment(const PlotFrame& frame, double a) {
+  const int32_t row = SaturatePixel(frame.y0 - AsymptoteHeight(a));
+  return {{frame.W - AxisInset, row}, {AxisInset, row}};
+}
+
+}  // namespace plot

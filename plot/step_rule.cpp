@@ -1,0 +1,12 @@
+#include "plot/step_rule.h"
+
+#include "plot/constants.h"
+
+namespace plot {
+
+double AdvanceAngle(double current, double target) {
+  if (current < target) return static_cast<double>(current + AngleStep);
+  return current;
+}
+
+}  // namespace plot

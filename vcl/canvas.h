@@ -1,0 +1,90 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "vcl/colors.h"
+
+namespace vcl {
+
+enum TPenStyle { psSolid, psDash };
+
+struct TPen {
+  TColor Color = clBlack;
+  int32_t Width = 1;
+  TPenStyle Style = psSolid;
+};
+
+struct TBrush {
+  TColor Color = clWhite;
+};
+
+struct TPoint {
+  int32_t X = 0;
+  int32_t Y = 0;
+
+  friend bool operator==(const TPoint&, const TPoint&) = default;
+};
+
+// A rectangle that includes its left and top edges and excludes its right
+// and bottom ones. Empty when Right <= Left or Bottom <= Top.
+struct TRect {
+  int32_t Left = 0;
+  int32_t Top = 0;
+  int32_t Right = 0;
+  int32_t Bottom = 0;
+
+  bool IsEmpty() const { return Right <= Left || Bottom <= Top; }
+  friend bool operator==(const TRect&, const TRect&) = default;
+};
+
+inline TRect Rect(int32_t left, int32_t top, int32_t right, int32_t bottom) {
+  return {left, top, right, bottom};
+}
+
+// A bitmap of Width × Height pixels with a pen and a brush, drawn on with
+// MoveTo/LineTo and FillRect. It starts all white with a black, solid,
+// one-pixel pen and a white brush. Coordinates may lie anywhere in the
+// 32-bit range; what falls outside the bitmap is clipped.
+class TCanvas {
+ public:
+  TCanvas(int32_t width, int32_t height);
+
+  TPen Pen;
+  TBrush Brush;
+
+  // Called after every drawing operation that changed pixels, with the
+  // bounding rectangle of the changed pixels (never empty, always inside
+  // the bitmap). The window uses it to repaint just that part.
+  std::function<void(const TRect&)> OnChange;
+
+  void MoveTo(int32_t x, int32_t y);
+  // Draws from the pen position to (x, y) with the current pen, then moves
+  // the pen position there. A one-pixel pen leaves out the end pixel; a
+  // dashed one-pixel pen runs 18 pixels on and 6 off, counted from the last
+  // MoveTo, with the gaps in the brush colour. Wider pens draw solid, ends
+  // included.
+  void LineTo(int32_t x, int32_t y);
+  void FillRect(const TRect& rect);
+
+  TPoint PenPos() const { return penPos_; }
+  int32_t Width() const { return width_; }
+  int32_t Height() const { return height_; }
+
+  // One pixel's colour; a position outside the bitmap reads as white.
+  TColor Pixels(int32_t x, int32_t y) const;
+
+  // Row-major 0xFFRRGGBB pixels, Width() per row, for the window to show.
+  const uint32_t* Bits() const { return bits_.data(); }
+
+ private:
+  // Internal drawing helpers, dash phase and clipping live in the .cpp.
+  int32_t width_;
+  int32_t height_;
+  std::vector<uint32_t> bits_;
+  TPoint penPos_;
+  int64_t dashPhase_ = 0;  // pixels of the dash pattern used since MoveTo
+};
+
+}  // namespace vcl

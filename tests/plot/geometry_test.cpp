@@ -77,4 +77,61 @@ TEST(SpiralPoint, NegativeCoefficientMirrorsThroughTheOrigin) {
   }
 }
 
+
+// Coordinates are computed exactly and saturated to the 32-bit range: a point
+// beyond it stays beyond the picture instead of wrapping into it, and no
+// coefficient makes the geometry raise.
+TEST(SpiralPoint, FarPointsSaturateInsteadOfWrapping) {
+  // cos t · k is about 3·10^9 here; its low 32 bits would land at x ≈ −1.3·10^9.
+  const PixelPoint far = plot::SpiralPoint(Picture, 5.3e6, 0.1);
+  EXPECT_EQ(far.x, PixelMax);
+  EXPECT_LT(far.y, 0);
+
+  EXPECT_EQ(plot::SpiralPoint(Picture, 1e300, 0.1), (PixelPoint{PixelMax, PixelMin}));
+  EXPECT_EQ(plot::SpiralPoint(Picture, -1e300, 0.1), (PixelPoint{PixelMin, PixelMax}));
+  // Beyond 64 bits too: the platform's truncation would have raised here.
+  EXPECT_EQ(plot::SpiralPoint(Picture, 1e30, 3.14), (PixelPoint{PixelMin, PixelMin}));
+  EXPECT_EQ(plot::SpiralPoint(Picture, 1e30, 30), (PixelPoint{PixelMax, PixelMax}));
+}
+
+TEST(SpiralPoint, UndefinedCoordinatesLieFarOffTheTopLeft) {
+  // t = 0: cos t · k is +∞, sin t · k is 0 · ∞.
+  EXPECT_EQ(plot::SpiralPoint(Picture, 5, 0), (PixelPoint{PixelMax, PixelMin}));
+  // a = 0 and t = 0: k is 0 ÷ 0.
+  EXPECT_EQ(plot::SpiralPoint(Picture, 0, 0), (PixelPoint{PixelMin, PixelMin}));
+}
+
+TEST(Geometry, HugeCoefficientsPutTheAsymptoteFarAway) {
+  EXPECT_EQ(plot::AsymptoteOffset(1e300), PixelMax);
+  EXPECT_EQ(plot::AsymptoteOffset(-1e300), PixelMin);
+  EXPECT_EQ(plot::AsymptoteSegment(Picture, 1e300).from.y, PixelMin);
+  EXPECT_EQ(plot::AsymptoteSegment(Picture, -1e300).from.y, PixelMax);
+
+  // h itself fits, y0 − h does not: the row saturates rather than wraps.
+  const double a = -37480650;  // h = −2147483505
+  ASSERT_GT(plot::AsymptoteOffset(a), PixelMin);
+  ASSERT_LT(plot::AsymptoteOffset(a), -PixelMax + 338);
+  EXPECT_EQ(plot::AsymptoteSegment(Picture, a), (Segment{{551, PixelMax}, {10, PixelMax}}));
+}
+
+TEST(Geometry, SaturatePixelTruncatesTowardZeroWithinTheRange) {
+  const struct {
+    long double position;
+    int32_t expected;
+  } cases[] = {
+      {-91.9L, -91},
+      {91.9L, 91},
+      {-0.5L, 0},
+      {2147483647.0L, PixelMax},
+      {2147483647.9L, PixelMax},
+      {2147483648.0L, PixelMax},
+      {-2147483648.0L, PixelMin},
+      {-2147483648.9L, PixelMin},
+      {1e4000L, PixelMax},
+      {-std::numeric_limits<long double>::infinity(), PixelMin},
+      {std::numeric_limits<long double>::quiet_NaN(), PixelMin},
+  };
+  for (const auto& c : cases) EXPECT_EQ(plot::SaturatePixel(c.position), c.expected) << c.position;
+}
+
 }  // namespace

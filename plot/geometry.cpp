@@ -31,8 +31,9 @@ int32_t AsymptoteOffset(double a) { return SaturatePixel(AsymptoteHeight(a)); }
 PixelPoint SpiralPoint(const PlotFrame& frame, double a, double t) {
   const long double p = (PiApprox * t) / DegreesFactor;
   const long double k = a / p;
-  const long double x = frame.x0 + std::trunc(X87Cosine(t) * k);
-  const long double y = frame.y0 - std::trunc(X87Sine(t) * k);
+  const SineCosine angle = X87SineCosine(t);
+  const long double x = frame.x0 + std::trunc(angle.cosine * k);
+  const long double y = frame.y0 - std::trunc(angle.sine * k);
   return {SaturatePixel(x), SaturatePixel(y)};
 }
 

@@ -8,30 +8,24 @@ namespace plot {
 
 namespace {
 
-// fsin and fcos leave the argument untouched and set C2 when |x| >= 2^63;
-// such arguments go to the library instead.
+// fsincos leaves the argument untouched and sets C2 when |x| >= 2^63; such
+// arguments go to the library instead.
 constexpr unsigned short ArgumentOutOfRange = 0x0400;
 
 }  // namespace
 
-long double X87Sine(long double radians) {
-  long double result;
+SineCosine X87SineCosine(long double radians) {
+  long double sine;
+  long double cosine;
   unsigned short status;
-  asm("fsin\n\tfnstsw %1" : "=t"(result), "=a"(status) : "0"(radians));
-  return (status & ArgumentOutOfRange) ? std::sin(radians) : result;
-}
-
-long double X87Cosine(long double radians) {
-  long double result;
-  unsigned short status;
-  asm("fcos\n\tfnstsw %1" : "=t"(result), "=a"(status) : "0"(radians));
-  return (status & ArgumentOutOfRange) ? std::cos(radians) : result;
+  asm("fsincos\n\tfnstsw %2" : "=t"(cosine), "=u"(sine), "=a"(status) : "0"(radians));
+  if (status & ArgumentOutOfRange) return {std::sin(radians), std::cos(radians)};
+  return {sine, cosine};
 }
 
 #else
 
-long double X87Sine(long double radians) { return std::sin(radians); }
-long double X87Cosine(long double radians) { return std::cos(radians); }
+SineCosine X87SineCosine(long double radians) { return {std::sin(radians), std::cos(radians)}; }
 
 #endif
 

@@ -10,6 +10,10 @@ namespace vcl {
 
 enum TPenStyle { psSolid, psDash };
 
+struct SteppedLine;
+struct SquareStamp;
+struct LineAlignedBox;
+
 struct TPen {
   TColor Color = clBlack;
   int32_t Width = 1;
@@ -80,6 +84,17 @@ class TCanvas {
 
  private:
   // Internal drawing helpers, dash phase and clipping live in the .cpp.
+  TRect DrawThinLine(const SteppedLine& line);
+  TRect DrawWideLine(const SteppedLine& line);
+  // Paints pixels first..last (both included) along the minor axis at one
+  // major coordinate.
+  void PaintMinorSpan(const SteppedLine& line, int64_t major, int64_t first, int64_t last,
+                      uint32_t pixel);
+  // The positions at which a stamp still touches the bitmap, in the line's
+  // axes.
+  LineAlignedBox BitmapBox(const SteppedLine& line, const SquareStamp& stamp) const;
+  void ReportChange(const TRect& changed);
+
   int32_t width_;
   int32_t height_;
   std::vector<uint32_t> bits_;

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <cstdint>
+
+#include "vcl/canvas.h"
+
+namespace vcl {
+
+// A segment described the way Bresenham walks it: one pixel per step along
+// the major axis (the axis the segment covers more of; x when both are equal,
+// so a 45° line is drawn one pixel per column), with the minor coordinate of
+// every step given by a closed formula. Because any step can be computed
+// directly, clipping can jump straight to the first visible pixel and the
+// clipped line lights exactly the pixels of the unclipped one.
+//
+// Step i (0 <= i <= Steps) lies at
+//   major = MajorStart + MajorDirection * i
+//   minor = MinorStart + floor((2 * i * MinorDelta + Steps) / (2 * Steps))
+// that is, the ideal minor coordinate rounded to the nearest pixel, with
+// exact halves going to the larger minor coordinate (down the screen for an
+// x-major line, right for a y-major one). The halves go the same way on the
+// screen whichever end the segment starts from, so a segment and its reverse
+// step through the same pixels.
+//
+// Int32 end points give Steps and MinorDelta of up to 33 bits, so the formula
+// is evaluated in 128 bits.
+struct SteppedLine {
+  bool XMajor = true;
+  int64_t MajorStart = 0;
+  int64_t MajorDirection = 1;  // +1 or -1
+  int64_t MinorStart = 0;
+  int64_t MinorDelta = 0;  // signed, |MinorDelta| <= Steps
+  int64_t Steps = 0;       // 0 for a zero-length segment
+
+  static SteppedLine Between(TPoint from, TPoint to);
+
+  // The same pixels, walked from whichever end has the smaller major
+  // coordinate.
+  SteppedLine Ascending() const;
+
+  int64_t MajorAt(int64_t step) const {
+    return MajorStart + MajorDirection * step;
+  }
+  int64_t MajorEnd() const { return MajorAt(Steps); }
+  int64_t MinorEnd() const { return MinorStart + MinorDelta; }
+
+  int32_t XOf(int64_t major, int64_t minor) const {
+    return static_cast<int32_t>(XMajor ? major : minor);
+  }
+  int32_t YOf(int64_t major, int64_t minor) const {
+    return static_cast<int32_t>(XMajor ? minor : major);
+  }
+};
+
+// Evaluates the closed formula at any step, then follows the minor
+// coordinate from step to step with the Bresenham error term, which is the
+// remainder of the formula's division, so walking and computing agree pixel
+// for pixel.
+class MinorWalker {
+ public:
+  MinorWalker(const SteppedLine& line, int64_t step);
+
+  int64_t Step() const { return step_; }
+  int64_t Minor() const { return minor_; }
+
+  void Advance() {
+    ++step_;
+    remainder_ += twiceMinorDelta_;
+    if (remainder_ >= twiceSteps_) {
+      remainder_ -= twiceSteps_;
+      ++minor_;
+    } else if (remainder_ < 0) {
+      remainder_ += twiceSteps_;
+      --minor_;
+    }
+  }
+
+ private:
+  int64_t step_;
+  int64_t minor_;
+  int64_t remainder_;  // (2 * step * MinorDelta + Steps) mod (2 * Steps)
+  int64_t twiceSteps_;
+  int64_t twiceMinorDelta_;
+};
+
+// Division rounding toward minus and plus infinity; divisor > 0.
+__int128 FloorDivide(__int128 dividend, __int128 divisor);
+__int128 CeilDivide(__int128 dividend, __int128 divisor);
+
+}  // namespace vcl

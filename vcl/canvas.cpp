@@ -47,8 +47,8 @@ void TCanvas::FillRect(const TRect& rect) {
 
 TColor TCanvas::Pixels(int32_t x, int32_t y) const {
   if (x < 0 || x >= width_ || y < 0 || y >= height_) return clWhite;
-  return TColor::FromPixel(bits_[static_cast<size_t>(y) * static_cast<size_t>(width_) +
-                                 static_cast<size_t>(x)]);
+  return TColor::FromPixel(
+      bits_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)]);
 }
 
 // One pixel per major step, the last step left out so that a chain of
@@ -64,24 +64,28 @@ TRect TCanvas::DrawThinLine(const SteppedLine& line) {
   const bool dashed = Pen.Style == psDash;
   int64_t dashPosition = DashPattern::After(dashPhase_, visible->First);
   MinorWalker walker(line, visible->First);
-  const int64_t firstMinor = walker.Minor();
+  // Every visible step lies inside the bitmap, so the walk can move a pixel
+  // pointer instead of computing each address.
+  const int64_t majorStride = line.MajorDirection * (line.XMajor ? 1 : int64_t{width_});
+  const int64_t minorStride = line.XMajor ? int64_t{width_} : 1;
+  const TPoint first = line.PointAt(line.MajorAt(visible->First), walker.Minor());
+  uint32_t* pixel = bits_.data() + static_cast<size_t>(first.Y) * static_cast<size_t>(width_) +
+                    static_cast<size_t>(first.X);
   for (;;) {
     const bool inGap = dashed && !DashPattern::IsOn(dashPosition);
-    PaintMinorSpan(line, line.MajorAt(walker.Step()), walker.Minor(), walker.Minor(),
-                   inGap ? gapPixel : penPixel);
+    *pixel = inGap ? gapPixel : penPixel;
     if (walker.Step() == visible->Last) break;
+    const int64_t minorBefore = walker.Minor();
     walker.Advance();
+    pixel += majorStride + (walker.Minor() - minorBefore) * minorStride;
     if (++dashPosition == DashPattern::Period) dashPosition = 0;
   }
 
-  const int64_t firstMajor = line.MajorAt(visible->First);
-  const int64_t lastMajor = line.MajorAt(visible->Last);
-  const int64_t lastMinor = walker.Minor();
+  // Both coordinates are monotone along the line, so its two end pixels
+  // span the changed area.
   ChangedArea area;
-  area.Include(line.XOf(std::min(firstMajor, lastMajor), std::min(firstMinor, lastMinor)),
-               line.YOf(std::min(firstMajor, lastMajor), std::min(firstMinor, lastMinor)),
-               line.XOf(std::max(firstMajor, lastMajor), std::max(firstMinor, lastMinor)),
-               line.YOf(std::max(firstMajor, lastMajor), std::max(firstMinor, lastMinor)));
+  area.Include(first);
+  area.Include(line.PointAt(line.MajorAt(visible->Last), walker.Minor()));
   return area.Bounds();
 }
 
@@ -93,8 +97,7 @@ TRect TCanvas::DrawThinLine(const SteppedLine& line) {
 TRect TCanvas::DrawWideLine(const SteppedLine& unorderedLine) {
   const SteppedLine line = unorderedLine.Ascending();
   const SquareStamp stamp = SquareStamp::ForWidth(Pen.Width);
-  const std::optional<StepRange> visible =
-      ClipSteps(line, {0, line.Steps}, BitmapBox(line, stamp));
+  const std::optional<StepRange> visible = ClipSteps(line, {0, line.Steps}, BitmapBox(line, stamp));
   if (!visible) return {};
 
   const int64_t majorLimit = (line.XMajor ? width_ : height_) - 1;
@@ -123,8 +126,8 @@ TRect TCanvas::DrawWideLine(const SteppedLine& unorderedLine) {
         std::min(minorLimit, std::max(first.Minor(), last.Minor()) + stamp.After);
     if (spanFirst > spanLast) continue;
     PaintMinorSpan(line, major, spanFirst, spanLast, penPixel);
-    area.Include(line.XOf(major, spanFirst), line.YOf(major, spanFirst), line.XOf(major, spanLast),
-                 line.YOf(major, spanLast));
+    area.Include(line.PointAt(major, spanFirst));
+    area.Include(line.PointAt(major, spanLast));
   }
   return area.Bounds();
 }
@@ -133,7 +136,8 @@ void TCanvas::PaintMinorSpan(const SteppedLine& line, int64_t major, int64_t fir
                              uint32_t pixel) {
   const size_t rowLength = static_cast<size_t>(width_);
   if (line.XMajor) {
-    uint32_t* cell = bits_.data() + static_cast<size_t>(first) * rowLength + static_cast<size_t>(major);
+    uint32_t* cell =
+        bits_.data() + static_cast<size_t>(first) * rowLength + static_cast<size_t>(major);
     for (int64_t minor = first; minor <= last; ++minor, cell += rowLength) *cell = pixel;
   } else {
     uint32_t* row = bits_.data() + static_cast<size_t>(major) * rowLength;

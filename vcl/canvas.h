@@ -69,6 +69,14 @@ class TCanvas {
   // dashed one-pixel pen runs 18 pixels on and 6 off, counted from the last
   // MoveTo, with the gaps in the brush colour. Wider pens draw solid, ends
   // included.
+  //
+  // The one-pixel pen lights one pixel per column, or per row for lines
+  // steeper than 45°, at the ideal line rounded to the nearest pixel; exact
+  // halves round down (per column) or right (per row). A pen Width pixels
+  // wide stamps a Width × Width square at each of those pixels, from
+  // Width / 2 pixels left and up of it: the two-pixel pen covers x-1..x and
+  // y-1..y. A zero-length line draws nothing with the one-pixel pen and one
+  // square with a wider one.
   void LineTo(int32_t x, int32_t y);
   void FillRect(const TRect& rect);
 

@@ -12,8 +12,10 @@ bool Contains(const LineAlignedBox& box, int64_t major, int64_t minor) {
 
 // Narrows `range` to the steps whose step index lies in [low, high].
 void Intersect(StepRange& range, __int128 low, __int128 high) {
-  if (low > range.First) range.First = static_cast<int64_t>(std::min<__int128>(low, range.Last + 1));
-  if (high < range.Last) range.Last = static_cast<int64_t>(std::max<__int128>(high, range.First - 1));
+  if (low > range.First)
+    range.First = static_cast<int64_t>(std::min<__int128>(low, range.Last + 1));
+  if (high < range.Last)
+    range.Last = static_cast<int64_t>(std::max<__int128>(high, range.First - 1));
 }
 
 void KeepMajorInside(const SteppedLine& line, const LineAlignedBox& box, StepRange& range) {

@@ -38,17 +38,16 @@ struct SteppedLine {
   // coordinate.
   SteppedLine Ascending() const;
 
-  int64_t MajorAt(int64_t step) const {
-    return MajorStart + MajorDirection * step;
-  }
+  int64_t MajorAt(int64_t step) const { return MajorStart + MajorDirection * step; }
   int64_t MajorEnd() const { return MajorAt(Steps); }
   int64_t MinorEnd() const { return MinorStart + MinorDelta; }
 
-  int32_t XOf(int64_t major, int64_t minor) const {
-    return static_cast<int32_t>(XMajor ? major : minor);
-  }
-  int32_t YOf(int64_t major, int64_t minor) const {
-    return static_cast<int32_t>(XMajor ? minor : major);
+  // The pixel at a major and minor coordinate; only for pixels known to lie
+  // inside the bitmap, whose coordinates fit in 32 bits.
+  TPoint PointAt(int64_t major, int64_t minor) const {
+    const auto along = static_cast<int32_t>(major);
+    const auto across = static_cast<int32_t>(minor);
+    return XMajor ? TPoint{along, across} : TPoint{across, along};
   }
 };
 

@@ -138,13 +138,13 @@ TEST(CanvasOnChange, ReportsEachLineThatPaintsOnceAndNothingElse) {
   std::vector<TRect> reports;
   canvas.OnChange = [&](const TRect& changed) { reports.push_back(changed); };
   canvas.MoveTo(4, 3);
-  canvas.LineTo(0, 1);        // paints x 1..4, y 2..3
-  canvas.LineTo(0, 1);        // zero length: nothing
-  canvas.LineTo(-10, 1);      // leaves the bitmap at once: only its first pixel
-  canvas.LineTo(-10, 100);    // wholly off: nothing
+  canvas.LineTo(0, 1);      // paints x 1..4, y 2..3
+  canvas.LineTo(0, 1);      // zero length: nothing
+  canvas.LineTo(-10, 1);    // leaves the bitmap at once: only its first pixel
+  canvas.LineTo(-10, 100);  // wholly off: nothing
   canvas.MoveTo(kMax, 2);
   canvas.Pen.Width = 2;
-  canvas.LineTo(kMin, 2);     // clipped on both sides
+  canvas.LineTo(kMin, 2);  // clipped on both sides
   const std::vector<TRect> expected = {Rect(1, 2, 5, 4), Rect(0, 1, 1, 2), Rect(0, 1, 6, 3)};
   EXPECT_EQ(reports, expected);
 }

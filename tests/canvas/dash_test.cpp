@@ -29,17 +29,21 @@ struct DashCase {
 // 18 pen pixels, 6 brush pixels, counted along the path from the last MoveTo.
 const DashCase kDashCases[] = {
     {"one segment", {{true, 0, 0}, {false, 30, 0}}, "##################yyyyyy######\n"},
-    {"continues across LineTo", {{true, 0, 0}, {false, 7, 0}, {false, 20, 0}, {false, 30, 0}},
+    {"continues across LineTo",
+     {{true, 0, 0}, {false, 7, 0}, {false, 20, 0}, {false, 30, 0}},
      "##################yyyyyy######\n"},
     {"leftward", {{true, 29, 0}, {false, -1, 0}}, "######yyyyyy##################\n"},
-    {"counts the clipped pixels", {{true, -10, 0}, {false, 30, 0}},
+    {"counts the clipped pixels",
+     {{true, -10, 0}, {false, 30, 0}},
      "########yyyyyy################\n"},
-    {"counts a billion clipped pixels", {{true, -1000000000, 0}, {false, 30, 0}},
+    {"counts a billion clipped pixels",
+     {{true, -1000000000, 0}, {false, 30, 0}},
      "##yyyyyy##################yyyy\n"},
     {"counts a clipped segment of the chain",
      {{true, 0, 0}, {false, 0, -5}, {false, -5, 0}, {false, 30, 0}},
      "###yyyyyy##################yyy\n"},
-    {"MoveTo restarts the pattern", {{true, 0, 0}, {false, 10, 0}, {true, 10, 0}, {false, 30, 0}},
+    {"MoveTo restarts the pattern",
+     {{true, 0, 0}, {false, 10, 0}, {true, 10, 0}, {false, 30, 0}},
      "############################yy\n"},
 };
 
@@ -69,9 +73,9 @@ TEST(CanvasDashedPen, CountsOnePerMajorStepAtEverySlope) {
     TPoint from;
     TPoint to;
   } directions[] = {
-      {"down", {3, 0}, {3, 30}},          {"up", {3, 29}, {3, -1}},
-      {"steep right", {0, 0}, {15, 30}},  {"steep left", {29, 29}, {14, -1}},
-      {"diagonal", {0, 0}, {30, 30}},     {"shallow", {0, 29}, {30, 9}},
+      {"down", {3, 0}, {3, 30}},         {"up", {3, 29}, {3, -1}},
+      {"steep right", {0, 0}, {15, 30}}, {"steep left", {29, 29}, {14, -1}},
+      {"diagonal", {0, 0}, {30, 30}},    {"shallow", {0, 29}, {30, 9}},
   };
   for (const auto& direction : directions) {
     SCOPED_TRACE(direction.name);
@@ -81,8 +85,8 @@ TEST(CanvasDashedPen, CountsOnePerMajorStepAtEverySlope) {
     canvas.MoveTo(direction.from.X, direction.from.Y);
     canvas.LineTo(direction.to.X, direction.to.Y);
 
-    const bool xMajor = std::abs(direction.to.X - direction.from.X) >=
-                        std::abs(direction.to.Y - direction.from.Y);
+    const bool xMajor =
+        std::abs(direction.to.X - direction.from.X) >= std::abs(direction.to.Y - direction.from.Y);
     const int32_t majorFrom = xMajor ? direction.from.X : direction.from.Y;
     const int32_t majorStep = (xMajor ? direction.to.X : direction.to.Y) > majorFrom ? 1 : -1;
     std::string walked;

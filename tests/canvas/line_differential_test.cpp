@@ -28,11 +28,15 @@ int32_t NearCoordinate(std::mt19937& random) {
 // so that long segments cross the bitmap at all sorts of slopes.
 int32_t FarCoordinate(std::mt19937& random) {
   switch (random() % 4) {
-    case 0: return std::uniform_int_distribution<int32_t>(-5, 45)(random);
-    case 1: return std::uniform_int_distribution<int32_t>(-1000001000, -999999000)(random);
-    case 2: return std::uniform_int_distribution<int32_t>(999999000, 1000001000)(random);
+    case 0:
+      return std::uniform_int_distribution<int32_t>(-5, 45)(random);
+    case 1:
+      return std::uniform_int_distribution<int32_t>(-1000001000, -999999000)(random);
+    case 2:
+      return std::uniform_int_distribution<int32_t>(999999000, 1000001000)(random);
     default:
-      return random() % 2 == 0 ? INT32_MIN + int32_t(random() % 8) : INT32_MAX - int32_t(random() % 8);
+      return random() % 2 == 0 ? INT32_MIN + int32_t(random() % 8)
+                               : INT32_MAX - int32_t(random() % 8);
   }
 }
 

@@ -22,7 +22,9 @@ class ReferenceCanvas {
   // Returns the bounding rectangle of the painted pixels; empty if none.
   TRect LineTo(int32_t x, int32_t y, const TPen& pen, const TBrush& brush);
 
-  uint32_t Pixel(int32_t x, int32_t y) const { return pixels_[size_t(y) * size_t(width_) + size_t(x)]; }
+  uint32_t Pixel(int32_t x, int32_t y) const {
+    return pixels_[size_t(y) * size_t(width_) + size_t(x)];
+  }
 
  private:
   void Paint(int64_t x, int64_t y, uint32_t pixel, TRect& painted);

@@ -1,0 +1,98 @@
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "vcl/canvas.h"
+
+namespace {
+
+constexpr int32_t kWidth = 561;
+constexpr int32_t kHeight = 577;
+
+// Points a few pixels apart on a ring around the middle of the bitmap, so
+// successive ticks draw different pixels, as the trace does.
+std::vector<vcl::TPoint> RingPoints() {
+  constexpr int kCount = 360;
+  constexpr double kRadius = 200;
+  std::vector<vcl::TPoint> points;
+  for (int i = 0; i < kCount; ++i) {
+    const double angle = 2 * 3.14159265358979323846 * i / kCount;
+    points.push_back({static_cast<int32_t>(std::lround(kWidth / 2 + kRadius * std::cos(angle))),
+                      static_cast<int32_t>(std::lround(kHeight / 2 + kRadius * std::sin(angle)))});
+  }
+  return points;
+}
+
+// One timer tick of the trace: a short segment with the two-pixel pen.
+void BM_CanvasTraceTick(benchmark::State& state) {
+  vcl::TCanvas canvas(kWidth, kHeight);
+  canvas.Pen.Width = 2;
+  const std::vector<vcl::TPoint> ring = RingPoints();
+  size_t next = 0;
+  for (auto _ : state) {
+    const vcl::TPoint from = ring[next];
+    next = next + 1 == ring.size() ? 0 : next + 1;
+    const vcl::TPoint to = ring[next];
+    canvas.MoveTo(from.X, from.Y);
+    canvas.LineTo(to.X, to.Y);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_CanvasTraceTick);
+
+// The same short segments with the one-pixel pen, to set the far segment
+// below against.
+void BM_CanvasShortThinSegment(benchmark::State& state) {
+  vcl::TCanvas canvas(kWidth, kHeight);
+  const std::vector<vcl::TPoint> ring = RingPoints();
+  size_t next = 0;
+  for (auto _ : state) {
+    const vcl::TPoint from = ring[next];
+    next = next + 1 == ring.size() ? 0 : next + 1;
+    const vcl::TPoint to = ring[next];
+    canvas.MoveTo(from.X, from.Y);
+    canvas.LineTo(to.X, to.Y);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_CanvasShortThinSegment);
+
+// A one-pixel segment from about a billion pixels off one corner to about a
+// billion off the opposite one: clipping must jump straight to the bitmap.
+void BM_CanvasFarSegmentAcross(benchmark::State& state) {
+  vcl::TCanvas canvas(kWidth, kHeight);
+  for (auto _ : state) {
+    canvas.MoveTo(-1000000000, -1000000037);
+    canvas.LineTo(1000000000, 1000000091);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_CanvasFarSegmentAcross);
+
+// A far segment that passes just outside the top left corner: the cost of
+// clipping alone.
+void BM_CanvasFarSegmentMissing(benchmark::State& state) {
+  vcl::TCanvas canvas(kWidth, kHeight);
+  for (auto _ : state) {
+    canvas.MoveTo(-1000000000, 999999999);
+    canvas.LineTo(999999998, -1000000001);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_CanvasFarSegmentMissing);
+
+// The dashed axis across the whole bitmap.
+void BM_CanvasDashedAxis(benchmark::State& state) {
+  vcl::TCanvas canvas(kWidth, kHeight);
+  canvas.Pen.Style = vcl::psDash;
+  for (auto _ : state) {
+    canvas.MoveTo(0, kHeight / 2);
+    canvas.LineTo(kWidth, kHeight / 2);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_CanvasDashedAxis);
+
+}  // namespace

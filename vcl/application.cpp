@@ -1,0 +1,86 @@
+#include "vcl/application.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QIcon>
+#include <QSessionManager>
+
+#include "vcl/dialogs.h"
+#include "vcl/form.h"
+
+namespace vcl {
+namespace {
+
+TApplication TheApplication;
+
+// The program takes no arguments, but Qt wants an argument vector that
+// outlives the application object.
+int argumentCount = 1;
+char programName[] = "spirala";
+char* arguments[] = {programName, nullptr};
+
+}  // namespace
+
+TApplication* Application = &TheApplication;
+
+TApplication::TApplication() = default;
+
+TApplication::~TApplication() = default;
+
+void TApplication::Initialize() {
+  // Whole device pixels per design pixel, so the picture's bitmap is scaled
+  // by nearest neighbour into whole squares and its lines stay crisp.
+  QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
+  qtApplication_ = std::make_unique<QApplication>(argumentCount, arguments);
+  title_ = TitleFromFileName(QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString());
+  // The program's icon is a resource named MAINICON, built into the executable.
+  QIcon icon(":/MAINICON");
+  if (!icon.isNull()) QApplication::setWindowIcon(icon);
+  ConnectSessionManager();
+}
+
+void TApplication::AddForm(std::unique_ptr<TForm> form) {
+  if (mainForm_ == nullptr) mainForm_ = form.get();
+  forms_.push_back(std::move(form));
+}
+
+void TApplication::Run() {
+  if (mainForm_ != nullptr) {
+    mainForm_->Show();
+    QApplication::exec();
+  }
+  Shutdown();
+}
+
+void TApplication::Shutdown() {
+  while (!forms_.empty()) forms_.pop_back();
+  mainForm_ = nullptr;
+  qtApplication_.reset();
+}
+
+void TApplication::ShowException(std::string_view message) { ShowErrorBox(message); }
+
+bool TApplication::QueryEndSession() { return mainForm_ == nullptr || mainForm_->CloseQuery(); }
+
+// Logging out asks the same question as closing the window. Qt passes the
+// session manager's request on here; without permission to interact the
+// question cannot be shown, and the session goes on.
+void TApplication::ConnectSessionManager() {
+  QObject::connect(qtApplication_.get(), &QGuiApplication::commitDataRequest, [this](QSessionManager& manager) {
+    if (!manager.allowsInteraction()) return;
+    const bool mayEnd = QueryEndSession();
+    manager.release();
+    if (!mayEnd) manager.cancel();
+  });
+}
+
+std::string TitleFromFileName(std::string_view fileName) {
+  QString title = QString::fromUtf8(fileName.data(), static_cast<qsizetype>(fileName.size()));
+  const qsizetype dot = title.indexOf('.');
+  if (dot >= 0) title.truncate(dot);
+  // The first character keeps its case; it may take two UTF-16 units.
+  const qsizetype firstLength = !title.isEmpty() && title.front().isHighSurrogate() ? 2 : 1;
+  return (title.left(firstLength) + title.mid(firstLength).toLower()).toStdString();
+}
+
+}  // namespace vcl

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class QApplication;
+
+namespace vcl {
+
+class TForm;
+
+// The application object: owns the toolkit, the forms and the message loop.
+class TApplication {
+ public:
+  TApplication();
+  ~TApplication();
+  TApplication(const TApplication&) = delete;
+  TApplication& operator=(const TApplication&) = delete;
+
+  // Starts the toolkit. Call once, before any form is created.
+  void Initialize();
+
+  // Creates a form and points the caller's reference at it. The first form
+  // created becomes the main form.
+  template <class Form>
+  void CreateForm(Form*& reference) {
+    auto form = std::make_unique<Form>();
+    reference = form.get();
+    AddForm(std::move(form));
+  }
+
+  // Shows the main form and dispatches events until it has closed; then
+  // destroys the forms and the toolkit.
+  void Run();
+  // Destroys the forms, then the toolkit. Run ends with it; a test that
+  // never runs the loop calls it itself.
+  void Shutdown();
+
+  TForm* MainForm() const { return mainForm_; }
+  // Made from the executable's file name: see TitleFromFileName.
+  const std::string& Title() const { return title_; }
+
+  // The default exception handler's box, for an exception's message.
+  void ShowException(std::string_view message);
+
+  // The desktop session is ending: asks the main form's close question.
+  // True lets the session end; false asks the session manager to cancel.
+  bool QueryEndSession();
+
+ private:
+  void AddForm(std::unique_ptr<TForm> form);
+  void ConnectSessionManager();
+
+  std::unique_ptr<QApplication> qtApplication_;
+  std::vector<std::unique_ptr<TForm>> forms_;
+  TForm* mainForm_ = nullptr;
+  std::string title_;
+};
+
+// The one application object.
+extern TApplication* Application;
+
+// The application title for an executable file name: the part up to the
+// first ".", with every letter after the first in lower case.
+std::string TitleFromFileName(std::string_view fileName);
+
+}  // namespace vcl

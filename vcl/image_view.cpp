@@ -1,0 +1,30 @@
+#include "vcl/image_view.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+#include "vcl/canvas.h"
+
+namespace vcl {
+
+void ImageView::AttachCanvas(const TCanvas* canvas) {
+  // The canvas stores 0xFFRRGGBB words, which is Qt's RGB32 layout.
+  bitmap_ = QImage(reinterpret_cast<const uchar*>(canvas->Bits()), canvas->Width(), canvas->Height(),
+                   canvas->Width() * static_cast<qsizetype>(sizeof(uint32_t)), QImage::Format_RGB32);
+  update();
+}
+
+void ImageView::InvalidateBitmapRect(const QRect& rect) { update(rect); }
+
+void ImageView::paintEvent(QPaintEvent* event) {
+  if (bitmap_.isNull()) return;
+  QPainter painter(this);
+  // Left at its default, the painter scales by nearest neighbour; with the
+  // whole-number device pixel ratio the application asks for, each bitmap
+  // pixel becomes a square of whole device pixels and lines stay crisp.
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  const QRect dirty = event->rect() & bitmap_.rect();
+  painter.drawImage(dirty, bitmap_, dirty);
+}
+
+}  // namespace vcl

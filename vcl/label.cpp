@@ -1,0 +1,23 @@
+#include "vcl/label.h"
+
+#include <QLabel>
+
+namespace vcl {
+
+TLabel::TLabel(TComponent* owner) : TControl(owner, new QLabel), label_(static_cast<QLabel*>(Widget())) {
+  label_->setAutoFillBackground(true);
+  label_->setTextFormat(Qt::PlainText);
+  label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+void TLabel::SetCaption(std::string_view caption) {
+  caption_ = caption;
+  label_->setText(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
+  AdjustToContents();
+}
+
+// The size the text needs, whatever size the form description gave: the
+// designed size was measured with another font.
+void TLabel::AdjustToContents() { label_->resize(label_->sizeHint()); }
+
+}  // namespace vcl

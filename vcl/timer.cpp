@@ -1,0 +1,53 @@
+#include "vcl/timer.h"
+
+#include <QTimer>
+
+#include "vcl/handler_call.h"
+
+namespace vcl {
+
+TTimer::TTimer(TComponent* owner) : TComponent(owner), timer_(new QTimer) {
+  // A precise timer, so that 1 ms asks for ticks as often as the system
+  // delivers them rather than being rounded to a coarse slot.
+  timer_->setTimerType(Qt::PreciseTimer);
+  QObject::connect(timer_, &QTimer::timeout, [this] { Tick(); });
+}
+
+TTimer::~TTimer() { delete timer_; }
+
+void TTimer::SetInterval(int milliseconds) {
+  interval_ = milliseconds;
+  UpdateTimer();
+}
+
+void TTimer::SetEnabled(bool enabled) {
+  enabled_ = enabled;
+  UpdateTimer();
+}
+
+void TTimer::SetOnTimer(TNotifyEvent handler) {
+  onTimer_ = std::move(handler);
+  UpdateTimer();
+}
+
+void TTimer::UpdateTimer() {
+  if (enabled_ && interval_ > 0 && onTimer_) {
+    timer_->start(interval_);
+  } else {
+    timer_->stop();
+  }
+}
+
+// Dialogs run a loop of their own that keeps delivering ticks. A handler
+// that opened one, or whose exception opened the error box, is still
+// running: calling it again from inside would stack a new box on every tick.
+// So this timer skips its ticks until its handler has returned; other
+// timers go on ticking behind the dialog.
+void TTimer::Tick() {
+  if (inHandler_) return;
+  inHandler_ = true;
+  CallHandler([this] { onTimer_(this); });
+  inHandler_ = false;
+}
+
+}  // namespace vcl

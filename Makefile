@@ -38,7 +38,7 @@ fuzz: deps
 	    -DSPIRALA_BUILD_TESTS=OFF -DSPIRALA_BUILD_BENCH=OFF -DSPIRALA_BUILD_GUI=OFF
 	cmake --build $(FUZZ) -j $(JOBS)
 	mkdir -p $(FUZZ)/corpus/parse_real
-	$(FUZZ)/tests/fuzz/fuzz_parse_real -max_total_time=$(FUZZ_SECONDS) -max_len=256 \
+	$(FUZZ)/tests/fuzz/fuzz_parse_real -max_total_time=$(FUZZ_SECONDS) -max_len=6000 \
 	    $(FUZZ)/corpus/parse_real tests/fuzz/seeds/parse_real
 
 bench: build

@@ -42,6 +42,10 @@ int TControl::ClientHeight() const { return widget_->contentsRect().height(); }
 bool TControl::Visible() const { return !widget_->isHidden(); }
 void TControl::SetVisible(bool visible) { widget_->setVisible(visible); }
 
+void TControl::SetAccessibleName(std::string_view name) {
+  widget_->setAccessibleName(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+}
+
 const TFont& TControl::Font() const {
   if (parentFont_ && parent_ != nullptr) return parent_->Font();
   return font_;

@@ -39,6 +39,9 @@ class TControl : public TComponent {
   void SetFont(const TFont& font);
   bool ParentFont() const { return parentFont_; }
 
+  // What a screen reader calls the control.
+  void SetAccessibleName(std::string_view name);
+
  protected:
   TControl(TComponent* owner, QWidget* widget);
 

@@ -16,6 +16,8 @@ void TLabel::SetCaption(std::string_view caption) {
   AdjustToContents();
 }
 
+void TLabel::SetFocusControl(TWinControl* control) { label_->setBuddy(control != nullptr ? control->Widget() : nullptr); }
+
 // The size the text needs, whatever size the form description gave: the
 // designed size was measured with another font.
 void TLabel::AdjustToContents() { label_->resize(label_->sizeHint()); }

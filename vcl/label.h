@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "vcl/control.h"
+#include "vcl/win_control.h"
 
 class QLabel;
 
@@ -17,6 +18,10 @@ class TLabel : public TControl {
 
   const std::string& Caption() const { return caption_; }
   void SetCaption(std::string_view caption);
+
+  // The control this label names: a screen reader announces that control
+  // by the label's text.
+  void SetFocusControl(TWinControl* control);
 
  protected:
   void AdjustToContents() override;

@@ -1,0 +1,125 @@
+#include <QApplication>
+#include <QMessageBox>
+#include <QWidget>
+
+#include "../gui_support/modal_dialog.h"
+#include "form1_fixture.h"
+#include "vcl/application.h"
+#include "vcl/dialogs.h"
+
+namespace {
+
+using Form1Activation = Form1Test;
+
+TEST_F(Form1Activation, SetsTheStartAngleAndPutsTheCaretInTheAngleFieldOnlyTheFirstTime) {
+  EXPECT_EQ(plot::CurrentAngle, 0.1);
+  EXPECT_TRUE(Form1->Edit1->Focused());
+
+  plot::CurrentAngle = 7.5;
+  Form1->Button3->SetFocus();
+
+  // Another window of ours comes and goes: a message box.
+  ModalDialogAnswerer answerer;
+  answerer.AnswerEach(Answer::Ok);
+  vcl::ShowMessage("fi musí být číslo. Stiskněte tlačítko Nové zadání a zadejte znovu.");
+  ASSERT_TRUE(ActivateAgain());
+
+  // Another program's window takes the focus, then the user comes back.
+  QWidget otherProgram;
+  otherProgram.show();
+  otherProgram.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&otherProgram));
+  otherProgram.hide();
+  ASSERT_TRUE(ActivateAgain());
+
+  EXPECT_EQ(plot::CurrentAngle, 7.5);
+  EXPECT_TRUE(Form1->Button3->Focused());
+}
+
+enum class Route { KonecClick, KonecEnter, CloseBox, CloseCall };
+
+struct CloseCase {
+  Route route;
+  Answer answer;
+  bool closes;
+};
+
+class Form1Close : public Form1Test, public testing::WithParamInterface<CloseCase> {
+ protected:
+  void AskToClose() {
+    switch (GetParam().route) {
+      case Route::KonecClick:
+        QTest::mouseClick(Form1->Button2->Widget(), Qt::LeftButton);
+        break;
+      case Route::KonecEnter:
+        Form1->Button2->SetFocus();
+        QTest::keyClick(Form1->Button2->Widget(), Qt::Key_Return);
+        break;
+      case Route::CloseBox:
+        CloseFromWindowManager(Form1->Widget());
+        break;
+      case Route::CloseCall:
+        Form1->Close();
+        break;
+    }
+  }
+};
+
+TEST_P(Form1Close, AsksFirstAndClosesOnlyOnYes) {
+  Form1->Button2->SetFocus();
+  ModalDialogAnswerer answerer;
+  answerer.AnswerEach(GetParam().answer);
+
+  AskToClose();
+
+  ASSERT_EQ(answerer.Seen().size(), 1u);
+  const SeenDialog& question = answerer.Seen().front();
+  EXPECT_EQ(question.title, "Confirm");
+  EXPECT_EQ(question.text, "Opravdu chcete skončit?");
+  EXPECT_EQ(question.icon, QMessageBox::Question);
+  EXPECT_EQ(question.buttons, QStringList({"&Yes", "&No"}));
+  EXPECT_EQ(question.defaultButton, "&Yes");
+  EXPECT_EQ(Form1->Widget()->isVisible(), !GetParam().closes);
+  if (!GetParam().closes) {
+    ASSERT_TRUE(ActivateAgain());
+    EXPECT_TRUE(Form1->Button2->Focused());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RoutesAndAnswers, Form1Close,
+    testing::Values(CloseCase{Route::KonecClick, Answer::Yes, true}, CloseCase{Route::KonecClick, Answer::No, false},
+                    CloseCase{Route::KonecClick, Answer::Escape, false},
+                    CloseCase{Route::KonecClick, Answer::CloseBox, false},
+                    CloseCase{Route::KonecEnter, Answer::Enter, true}, CloseCase{Route::KonecEnter, Answer::No, false},
+                    CloseCase{Route::CloseBox, Answer::Yes, true}, CloseCase{Route::CloseBox, Answer::No, false},
+                    CloseCase{Route::CloseBox, Answer::Escape, false},
+                    CloseCase{Route::CloseBox, Answer::CloseBox, false}, CloseCase{Route::CloseCall, Answer::Yes, true},
+                    CloseCase{Route::CloseCall, Answer::Escape, false}));
+
+struct SessionCase {
+  Answer answer;
+  bool sessionMayEnd;
+};
+
+class Form1SessionEnd : public testing::TestWithParam<SessionCase> {};
+
+// Logging out asks the same question; anything but Yes cancels the logout
+// and leaves the window as it was.
+TEST_P(Form1SessionEnd, AsksTheCloseQuestion) {
+  TForm1* mainForm = nullptr;
+  if (vcl::Application->MainForm() == nullptr) vcl::Application->CreateForm(mainForm);
+  ModalDialogAnswerer answerer;
+  answerer.AnswerEach(GetParam().answer);
+
+  EXPECT_EQ(vcl::Application->QueryEndSession(), GetParam().sessionMayEnd);
+
+  ASSERT_EQ(answerer.Seen().size(), 1u);
+  EXPECT_EQ(answerer.Seen().front().text, "Opravdu chcete skončit?");
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, Form1SessionEnd,
+                         testing::Values(SessionCase{Answer::Yes, true}, SessionCase{Answer::No, false},
+                                         SessionCase{Answer::Escape, false}, SessionCase{Answer::CloseBox, false}));
+
+}  // namespace

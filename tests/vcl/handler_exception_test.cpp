@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <stdexcept>
+
+#include "../gui_support/modal_dialog.h"
+#include "vcl/application.h"
+#include "vcl/button.h"
+#include "vcl/form.h"
+#include "vcl/timer.h"
+
+namespace {
+
+enum class Trigger { Click, TimerTick, Activation, CloseQuery };
+
+// A form whose handlers throw, once, for the trigger under test, and a
+// second button that proves the program still runs afterwards.
+class ThrowingForm {
+ public:
+  explicit ThrowingForm(Trigger trigger) : trigger_(trigger) {
+    form.SetClientSize(300, 200);
+    throwing->SetParent(&form);
+    throwing->SetBounds(10, 10, 80, 25);
+    working->SetParent(&form);
+    working->SetBounds(100, 10, 80, 25);
+    working->OnClick = [this](vcl::TObject*) { ++workingClicks; };
+    throwing->OnClick = [this](vcl::TObject*) { ThrowFor(Trigger::Click); };
+    timer->SetInterval(1);
+    timer->SetEnabled(false);  // until the window is up
+    timer->SetOnTimer([this](vcl::TObject*) { ThrowFor(Trigger::TimerTick); });
+    form.OnActivate = [this](vcl::TObject*) { ThrowFor(Trigger::Activation); };
+    form.OnCloseQuery = [this](vcl::TObject*, bool&) { ThrowFor(Trigger::CloseQuery); };
+  }
+
+  void ThrowFor(Trigger trigger) {
+    if (trigger != trigger_ || thrown_) return;
+    thrown_ = true;
+    throw std::runtime_error("Floating point overflow");
+  }
+
+  vcl::TForm form;
+  vcl::TButton* throwing = new vcl::TButton(&form);
+  vcl::TButton* working = new vcl::TButton(&form);
+  vcl::TTimer* timer = new vcl::TTimer(&form);
+  int workingClicks = 0;
+
+ private:
+  Trigger trigger_;
+  bool thrown_ = false;
+};
+
+class HandlerException : public testing::TestWithParam<Trigger> {};
+
+TEST_P(HandlerException, ShowsOneErrorBoxAndTheProgramRunsOn) {
+  ThrowingForm subject(GetParam());
+  ModalDialogAnswerer answerer;
+  answerer.AnswerEach(Answer::Ok);
+
+  subject.form.Show();
+  // Activation's own box takes the activation; wait for it below instead.
+  if (GetParam() != Trigger::Activation) {
+    ASSERT_TRUE(QTest::qWaitForWindowActive(subject.form.Widget()));
+  }
+  if (GetParam() == Trigger::TimerTick) subject.timer->SetEnabled(true);
+  if (GetParam() == Trigger::Click) QTest::mouseClick(subject.throwing->Widget(), Qt::LeftButton);
+  if (GetParam() == Trigger::CloseQuery) CloseFromWindowManager(subject.form.Widget());
+  ASSERT_TRUE(WaitUntil([&] { return !answerer.Seen().empty(); }));
+
+  const SeenDialog& seen = answerer.Seen().front();
+  EXPECT_EQ(seen.title, QString::fromStdString(vcl::Application->Title()));
+  EXPECT_EQ(seen.icon, QMessageBox::Critical);
+  EXPECT_EQ(seen.text, "Floating point overflow.");
+  EXPECT_EQ(seen.buttons, QStringList({"OK"}));
+  EXPECT_EQ(seen.openMessageBoxes, 1);
+
+  // A close query that failed keeps the window open.
+  EXPECT_TRUE(subject.form.Widget()->isVisible());
+  QTest::mouseClick(subject.working->Widget(), Qt::LeftButton);
+  EXPECT_EQ(subject.workingClicks, 1);
+  EXPECT_EQ(answerer.Seen().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Handlers, HandlerException,
+                         testing::Values(Trigger::Click, Trigger::TimerTick, Trigger::Activation, Trigger::CloseQuery));
+
+}  // namespace

@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPaintEvent>
+#include <QTest>
+#include <QWidget>
+
+#include "vcl/form.h"
+#include "vcl/image.h"
+
+namespace {
+
+// Remembers the region of every paint the image gets.
+class PaintRecorder : public QObject {
+ public:
+  QRegion painted;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(event)->region();
+    return false;
+  }
+};
+
+class Image : public testing::Test {
+ protected:
+  Image() {
+    form.SetClientSize(120, 100);
+    form.SetColor(vcl::clBtnFace);
+    image->SetParent(&form);
+    image->SetBounds(10, 10, 100, 80);
+    form.Show();
+  }
+
+  QColor ShownAt(int x, int y) const { return image->Widget()->grab().toImage().pixelColor(x, y); }
+
+  vcl::TForm form;
+  vcl::TImage* image = new vcl::TImage(&form);
+};
+
+TEST_F(Image, ShowsTheFormColourUntilItsCanvasIsFirstUsed) {
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Widget()));
+  EXPECT_EQ(ShownAt(50, 40), QColor(240, 240, 240));
+
+  vcl::TCanvas* canvas = image->Canvas();
+  EXPECT_EQ(canvas->Width(), 100);
+  EXPECT_EQ(canvas->Height(), 80);
+  EXPECT_EQ(ShownAt(50, 40), QColor(Qt::white));
+}
+
+TEST_F(Image, RepaintsOnlyWhatDrawingChanged) {
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Widget()));
+  PaintRecorder recorder;
+  image->Widget()->installEventFilter(&recorder);
+  vcl::TCanvas* canvas = image->Canvas();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.painted.contains(QRect(0, 0, 100, 80)); }));
+  recorder.painted = QRegion();
+
+  canvas->Pen.Color = vcl::clRed;
+  canvas->MoveTo(20, 30);
+  canvas->LineTo(40, 30);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.painted.isEmpty(); }));
+
+  EXPECT_EQ(recorder.painted.boundingRect(), QRect(20, 30, 20, 1));
+  EXPECT_EQ(ShownAt(20, 30), QColor(Qt::red));
+  EXPECT_EQ(ShownAt(40, 30), QColor(Qt::white));  // a thin line leaves out its end
+}
+
+}  // namespace

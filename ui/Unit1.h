@@ -1,0 +1,46 @@
+#pragma once
+
+#include "plot/plot_state.h"
+#include "vcl/button.h"
+#include "vcl/edit.h"
+#include "vcl/form.h"
+#include "vcl/group_box.h"
+#include "vcl/image.h"
+#include "vcl/label.h"
+#include "vcl/timer.h"
+
+using vcl::TObject;
+
+// The main window: the entry fields, the commands, the picture and the two
+// timers that trace the spiral.
+class TForm1 : public vcl::TForm {
+ public:
+  vcl::TTimer* Timer1 = nullptr;
+  vcl::TImage* Image1 = nullptr;
+  vcl::TGroupBox* GroupBox1 = nullptr;
+  vcl::TLabel* Label1 = nullptr;
+  vcl::TEdit* Edit1 = nullptr;
+  vcl::TButton* Button1 = nullptr;
+  vcl::TTimer* Timer2 = nullptr;
+  vcl::TButton* Button2 = nullptr;
+  vcl::TButton* Button3 = nullptr;
+  vcl::TLabel* Label2 = nullptr;
+  vcl::TLabel* Label3 = nullptr;
+  vcl::TLabel* Label4 = nullptr;
+  vcl::TEdit* Edit2 = nullptr;
+  vcl::TLabel* Label9 = nullptr;
+  vcl::TLabel* Label6 = nullptr;
+
+  void Timer1Timer(TObject* Sender);
+  void FormActivate(TObject* Sender);
+  void Button1Click(TObject* Sender);
+  void Timer2Timer(TObject* Sender);
+  void Button2Click(TObject* Sender);
+  void FormCloseQuery(TObject* Sender, bool& CanClose);
+  void Button3Click(TObject* Sender);
+
+  TForm1();
+};
+
+// The one main form.
+extern TForm1* Form1;

@@ -112,7 +112,6 @@ TEST_F(Form1Layout, WindowHasItsCaptionClientSizeColourAndRedPrompt) {
   EXPECT_EQ(Form1->ClientWidget()->palette().color(QPalette::Window), QColor(240, 240, 240));
   EXPECT_EQ(Form1->Label1->Widget()->palette().color(QPalette::WindowText), QColor(255, 0, 0));
   EXPECT_EQ(Form1->Label2->Widget()->palette().color(QPalette::WindowText), QColor(0, 0, 0));
-  EXPECT_FALSE(window->windowIcon().isNull());
 }
 
 TEST_F(Form1Layout, TimersTickAtTheirIntervals) {

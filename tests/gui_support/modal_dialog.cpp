@@ -75,6 +75,24 @@ void ModalDialogAnswerer::Poll() {
   }
 }
 
+const char* NameOf(Answer answer) {
+  switch (answer) {
+    case Answer::Yes:
+      return "Yes";
+    case Answer::No:
+      return "No";
+    case Answer::Ok:
+      return "OK";
+    case Answer::Escape:
+      return "Esc";
+    case Answer::Enter:
+      return "Enter";
+    case Answer::CloseBox:
+      return "close box";
+  }
+  return "?";
+}
+
 void CloseFromWindowManager(QWidget* window) {
   QCloseEvent event;
   QApplication::sendEvent(window->windowHandle(), &event);

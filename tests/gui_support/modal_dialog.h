@@ -18,6 +18,7 @@ struct SeenDialog {
 };
 
 enum class Answer { Yes, No, Ok, Escape, Enter, CloseBox };
+const char* NameOf(Answer answer);
 
 // Answers modal message boxes from inside their own event loop: a test sets
 // it up, then does what opens the box. It waits for a box to appear, then

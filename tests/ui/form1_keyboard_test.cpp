@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <string>
 #include <vector>
@@ -48,6 +49,10 @@ struct KeyCase {
   Qt::Key key;
   bool asksToClose;
 };
+
+void PrintTo(const KeyCase& c, std::ostream* out) {
+  *out << QKeySequence(c.key).toString().toStdString() << " on " << c.focused;
+}
 
 class Form1Key : public Form1Test, public testing::WithParamInterface<KeyCase> {};
 

@@ -44,6 +44,11 @@ struct CloseCase {
   bool closes;
 };
 
+void PrintTo(const CloseCase& c, std::ostream* out) {
+  const char* routes[] = {"Konec clicked", "Enter on Konec", "close box", "Close()"};
+  *out << routes[static_cast<int>(c.route)] << ", " << NameOf(c.answer);
+}
+
 class Form1Close : public Form1Test, public testing::WithParamInterface<CloseCase> {
  protected:
   void AskToClose() {
@@ -101,6 +106,8 @@ struct SessionCase {
   Answer answer;
   bool sessionMayEnd;
 };
+
+void PrintTo(const SessionCase& c, std::ostream* out) { *out << NameOf(c.answer); }
 
 class Form1SessionEnd : public testing::TestWithParam<SessionCase> {};
 

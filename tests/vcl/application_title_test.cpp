@@ -9,6 +9,8 @@ struct TitleCase {
   const char* title;
 };
 
+void PrintTo(const TitleCase& c, std::ostream* out) { *out << '"' << c.fileName << '"'; }
+
 class TitleFromFileName : public testing::TestWithParam<TitleCase> {};
 
 TEST_P(TitleFromFileName, KeepsThePartBeforeTheFirstDotWithTheFirstLetterAsItIs) {

@@ -11,6 +11,8 @@ struct ErrorTextCase {
   const char* shown;
 };
 
+void PrintTo(const ErrorTextCase& c, std::ostream* out) { *out << '"' << c.message << '"'; }
+
 class ErrorBoxText : public testing::TestWithParam<ErrorTextCase> {};
 
 TEST_P(ErrorBoxText, AddsAFullStopWhenTheLastCharacterSortsAboveIt) {
@@ -29,6 +31,8 @@ struct ConfirmationCase {
   Answer answer;
   int result;
 };
+
+void PrintTo(const ConfirmationCase& c, std::ostream* out) { *out << NameOf(c.answer) << " gives " << c.result; }
 
 class MessageDlgConfirmation : public testing::TestWithParam<ConfirmationCase> {};
 

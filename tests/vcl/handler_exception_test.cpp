@@ -49,6 +49,11 @@ class ThrowingForm {
   bool thrown_ = false;
 };
 
+void PrintTo(Trigger trigger, std::ostream* out) {
+  const char* names[] = {"click", "timer tick", "activation", "close query"};
+  *out << names[static_cast<int>(trigger)];
+}
+
 class HandlerException : public testing::TestWithParam<Trigger> {};
 
 TEST_P(HandlerException, ShowsOneErrorBoxAndTheProgramRunsOn) {

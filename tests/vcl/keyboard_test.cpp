@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QTest>
 
@@ -35,6 +36,10 @@ struct KeyCase {
   Qt::Key key;
   int clicks;
 };
+
+void PrintTo(const KeyCase& c, std::ostream* out) {
+  *out << QKeySequence(c.key).toString().toStdString() << " on the " << (c.onButton ? "button" : "edit");
+}
 
 class KeyPress : public KeyboardForm, public testing::WithParamInterface<KeyCase> {};
 

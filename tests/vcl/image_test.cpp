@@ -66,4 +66,25 @@ TEST_F(Image, RepaintsOnlyWhatDrawingChanged) {
   EXPECT_EQ(ShownAt(40, 30), QColor(Qt::white));  // a thin line leaves out its end
 }
 
+// Run once as it is and once more at twice the device pixels (see
+// tests/CMakeLists.txt): each bitmap pixel must become a whole square of
+// device pixels with no blending at its edges.
+TEST_F(Image, ScalesByWholeDevicePixelsWithoutBlending) {
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Widget()));
+  vcl::TCanvas* canvas = image->Canvas();
+  canvas->Pen.Color = vcl::clRed;
+  canvas->MoveTo(20, 30);
+  canvas->LineTo(21, 30);  // the one pixel (20, 30)
+
+  const QImage shown = image->Widget()->grab().toImage();
+  const int ratio = qRound(shown.devicePixelRatio());
+  ASSERT_EQ(shown.width(), 100 * ratio);
+  for (int y = 29 * ratio; y < 32 * ratio; ++y) {
+    for (int x = 19 * ratio; x < 22 * ratio; ++x) {
+      const bool inside = x / ratio == 20 && y / ratio == 30;
+      EXPECT_EQ(shown.pixelColor(x, y), inside ? QColor(Qt::red) : QColor(Qt::white)) << x << ", " << y;
+    }
+  }
+}
+
 }  // namespace

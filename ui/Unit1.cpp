@@ -3,7 +3,7 @@
 #include "plot/constants.h"
 #include "ui/Form1Description.h"
 #include "vcl/dialogs.h"
-#include "vcl/form_description.h"
+#include "vcl/form_loader.h"
 
 using plot::CoefficientA;
 using plot::CurrentAngle;

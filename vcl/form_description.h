@@ -4,8 +4,9 @@
 #include <string_view>
 
 #include "vcl/colors.h"
-#include "vcl/events.h"
+#include "vcl/close_query_method.h"
 #include "vcl/form.h"
+#include "vcl/notify_method.h"
 
 namespace vcl {
 
@@ -19,43 +20,6 @@ struct TFontDescription {
 
 inline constexpr TFontDescription ParentFont{};
 inline constexpr int NoTabOrder = -1;
-
-// A method of a form, named in a form description and bound to an event of
-// the form or of one of its components when the form is loaded.
-class TNotifyMethod {
- public:
-  TNotifyMethod() = default;
-  TNotifyMethod(std::nullptr_t) {}
-  template <class Form>
-  TNotifyMethod(void (Form::*method)(TObject*))
-      : bind_([method](TForm& form) -> TNotifyEvent {
-          auto& derived = static_cast<Form&>(form);
-          return [&derived, method](TObject* Sender) { (derived.*method)(Sender); };
-        }) {}
-
-  explicit operator bool() const { return static_cast<bool>(bind_); }
-  TNotifyEvent BindTo(TForm& form) const { return bind_(form); }
-
- private:
-  std::function<TNotifyEvent(TForm&)> bind_;
-};
-
-class TCloseQueryMethod {
- public:
-  TCloseQueryMethod() = default;
-  template <class Form>
-  TCloseQueryMethod(void (Form::*method)(TObject*, bool&))
-      : bind_([method](TForm& form) -> TCloseQueryEvent {
-          auto& derived = static_cast<Form&>(form);
-          return [&derived, method](TObject* Sender, bool& CanClose) { (derived.*method)(Sender, CanClose); };
-        }) {}
-
-  explicit operator bool() const { return static_cast<bool>(bind_); }
-  TCloseQueryEvent BindTo(TForm& form) const { return bind_(form); }
-
- private:
-  std::function<TCloseQueryEvent(TForm&)> bind_;
-};
 
 // One component of a form: where it sits, what it shows, and which method
 // its event runs (OnClick for a button, OnTimer for a timer). The parent is
@@ -87,10 +51,5 @@ struct TFormDescription {
   // In the order the form creates them.
   std::span<const TComponentDescription> Components;
 };
-
-// Sets the form's properties and creates its components as described.
-// A description that names an unknown class or parent throws
-// std::logic_error.
-void LoadForm(TForm& form, const TFormDescription& description);
 
 }  // namespace vcl

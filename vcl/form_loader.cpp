@@ -3,7 +3,7 @@
 
 #include "vcl/button.h"
 #include "vcl/edit.h"
-#include "vcl/form_description.h"
+#include "vcl/form_loader.h"
 #include "vcl/group_box.h"
 #include "vcl/image.h"
 #include "vcl/label.h"

@@ -42,7 +42,9 @@ void TTimer::UpdateTimer() {
 // that opened one, or whose exception opened the error box, is still
 // running: calling it again from inside would stack a new box on every tick.
 // So this timer skips its ticks until its handler has returned; other
-// timers go on ticking behind the dialog.
+// timers go on ticking behind the dialog. Qt's event dispatcher happens to
+// hold back a timer whose event is still being handled as well; the flag
+// keeps the rule whatever the dispatcher does.
 void TTimer::Tick() {
   if (inHandler_) return;
   inHandler_ = true;

@@ -1,10 +1,10 @@
 #include "vcl/dialogs.h"
 
 #include <QAbstractButton>
-#include <QMessageBox>
 #include <QPushButton>
 
 #include "vcl/application.h"
+#include "vcl/centred_message_box.h"
 
 namespace vcl {
 namespace {
@@ -51,8 +51,8 @@ constexpr ButtonLook ButtonLooks[] = {
     {mbCancel, "Cancel", QMessageBox::RejectRole, mrCancel},
 };
 
-// No parent: Qt then centres the box on the screen, and the application's
-// own modality keeps the form from taking input meanwhile.
+// No parent, so the application's own modality keeps every window of the
+// program from taking input meanwhile.
 void PrepareBox(QMessageBox& box, const QString& caption, QMessageBox::Icon icon, std::string_view text) {
   box.setWindowTitle(caption);
   box.setIcon(icon);
@@ -63,7 +63,7 @@ void PrepareBox(QMessageBox& box, const QString& caption, QMessageBox::Icon icon
 QString ApplicationTitle() { return FromUtf8(Application->Title()); }
 
 void ShowOkBox(QMessageBox::Icon icon, std::string_view text) {
-  QMessageBox box;
+  CentredMessageBox box;
   PrepareBox(box, ApplicationTitle(), icon, text);
   QPushButton* ok = box.addButton("OK", QMessageBox::AcceptRole);
   box.setDefaultButton(ok);
@@ -83,7 +83,7 @@ void ShowErrorBox(std::string_view message) { ShowOkBox(QMessageBox::Critical, E
 
 int MessageDlg(std::string_view Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int /*HelpCtx: no help here*/) {
   const DialogTypeLook look = LookOf(DlgType);
-  QMessageBox box;
+  CentredMessageBox box;
   PrepareBox(box, look.caption != nullptr ? QString(look.caption) : ApplicationTitle(), look.icon, Msg);
 
   QAbstractButton* escape = nullptr;

@@ -32,6 +32,7 @@ SeenDialog Describe(QMessageBox& box) {
   for (QAbstractButton* button : box.buttons()) seen.buttons << button->text();
   if (box.defaultButton() != nullptr) seen.defaultButton = box.defaultButton()->text();
   seen.openMessageBoxes = OpenMessageBoxes();
+  seen.centre = box.geometry().center();
   return seen;
 }
 

@@ -15,6 +15,7 @@ struct SeenDialog {
   QStringList buttons;
   QString defaultButton;
   int openMessageBoxes = 0;  // message boxes on screen at that moment
+  QPoint centre;             // of the box, in screen coordinates
 };
 
 enum class Answer { Yes, No, Ok, Escape, Enter, CloseBox };

@@ -1,10 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include "../gui_support/modal_dialog.h"
 #include "vcl/application.h"
 #include "vcl/dialogs.h"
 
 namespace {
+
+// Within a pixel: odd sizes cannot be centred exactly.
+void ExpectCentredOnTheScreen(const QPoint& centre) {
+  const QPoint screenCentre = QGuiApplication::primaryScreen()->availableGeometry().center();
+  EXPECT_LE((centre - screenCentre).manhattanLength(), 2) << centre.x() << ", " << centre.y();
+}
 
 struct ErrorTextCase {
   const char* message;
@@ -50,6 +59,7 @@ TEST_P(MessageDlgConfirmation, LooksLikeThePlatformsAndReturnsTheAnswer) {
   EXPECT_EQ(seen.icon, QMessageBox::Question);
   EXPECT_EQ(seen.buttons, QStringList({"&Yes", "&No"}));
   EXPECT_EQ(seen.defaultButton, "&Yes");
+  ExpectCentredOnTheScreen(seen.centre);
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, MessageDlgConfirmation,
@@ -71,6 +81,7 @@ TEST(ShowMessage, HasTheApplicationTitleNoIconAndOneOkButton) {
   EXPECT_EQ(seen.text, "fi musí být číslo. Stiskněte tlačítko Nové zadání a zadejte znovu.");
   EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
   EXPECT_EQ(seen.buttons, QStringList({"OK"}));
+  ExpectCentredOnTheScreen(seen.centre);
 }
 
 }  // namespace

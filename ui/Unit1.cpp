@@ -1,7 +1,8 @@
 #include "ui/Unit1.h"
 
-#include "plot/constants.h"
+#include "plot/plot.h"
 #include "ui/Form1Description.h"
+#include "vcl/ansi_string.h"
 #include "vcl/dialogs.h"
 #include "vcl/form_loader.h"
 
@@ -10,6 +11,30 @@ using plot::CurrentAngle;
 using plot::TargetAngle;
 
 TForm1* Form1 = nullptr;
+
+namespace {
+
+constexpr std::string_view AngleIsNotANumber =
+    "fi musí být číslo. Stiskněte tlačítko Nové zadání a zadejte znovu.";
+constexpr std::string_view CoefficientIsNotANumber =
+    "a musí být číslo. Stiskněte tlačítko Nové zadání a zadejte znovu.";
+
+plot::ParseResult ReadEntry(const vcl::TEdit& edit) {
+  return plot::ParseReal(vcl::AnsiString(edit.Text()));
+}
+
+// The angle is entered in hundredths: the entry, stored as a double, is
+// divided in extended precision and stored again.
+double AngleFromEntry(long double entry) {
+  return plot::StoreDouble(plot::StoreDouble(entry) / plot::AngleDivisor);
+}
+
+void DrawSegment(vcl::TCanvas& canvas, const plot::Segment& segment) {
+  canvas.MoveTo(segment.from.x, segment.from.y);
+  canvas.LineTo(segment.to.x, segment.to.y);
+}
+
+}  // namespace
 
 TForm1::TForm1() {
   vcl::LoadForm(*this, Form1Description);
@@ -35,16 +60,80 @@ TForm1::TForm1() {
   Image1->SetAccessibleName("Graf spirály");
 }
 
-void TForm1::Timer1Timer(TObject* /*Sender*/) {}
+// The pen reset. The spiral tick sets its own pen before every segment, so
+// this never shows in the picture.
+void TForm1::Timer1Timer(TObject* /*Sender*/) {
+  if (!(TargetAngle > 0)) return;
+  vcl::TCanvas& canvas = *Image1->Canvas();
+  canvas.Pen.Color = vcl::clRed;
+  canvas.Pen.Width = 1;
+}
 
 void TForm1::FormActivate(TObject* /*Sender*/) {
   CurrentAngle = plot::StartAngle;
   Edit1->SetFocus();
 }
 
-void TForm1::Button1Click(TObject* /*Sender*/) {}
+// OK: reads both entries, then shows the picture with the axes and the
+// asymptote. A positive angle lets the spiral tick trace from CurrentAngle.
+void TForm1::Button1Click(TObject* /*Sender*/) {
+  const plot::ParseResult angle = ReadEntry(*Edit1);
+  if (angle.errorPosition != 0) {
+    vcl::ShowMessage(AngleIsNotANumber);
+    return;
+  }
+  const double target = AngleFromEntry(angle.value);
+  const plot::ParseResult coefficient = ReadEntry(*Edit2);
+  if (coefficient.errorPosition != 0) {
+    vcl::ShowMessage(CoefficientIsNotANumber);
+    return;
+  }
+  const double a = plot::StoreDouble(coefficient.value);
 
-void TForm1::Timer2Timer(TObject* /*Sender*/) {}
+  // Only two good entries change the plot, so a rejected one never starts
+  // or alters a trace behind the message that asks for new input.
+  TargetAngle = target;
+  CoefficientA = a;
+
+  Image1->SetVisible(true);
+  vcl::TCanvas& canvas = *Image1->Canvas();
+  canvas.Brush.Color = vcl::clWhite;
+  canvas.Pen.Color = vcl::clYellow;
+  canvas.Pen.Width = 1;
+  const plot::PlotFrame frame(Image1->ClientWidth(), Image1->ClientHeight());
+  DrawSegment(canvas, plot::HorizontalAxis(frame));
+  DrawSegment(canvas, plot::VerticalAxis(frame));
+  canvas.Pen.Color = vcl::clRed;
+  canvas.Pen.Style = vcl::psDash;
+  DrawSegment(canvas, plot::AsymptoteSegment(frame, CoefficientA));
+  // The spiral tick relies on a solid pen.
+  canvas.Pen.Style = vcl::psSolid;
+
+  Timer2->SetEnabled(TargetAngle > 0);
+}
+
+// The spiral tick: one black two-pixel chord from the point at CurrentAngle
+// to the point one step further on.
+void TForm1::Timer2Timer(TObject* /*Sender*/) {
+  // With nothing to trace the 1 ms timer sleeps until the next OK.
+  if (!(TargetAngle > 0)) {
+    Timer2->SetEnabled(false);
+    return;
+  }
+  vcl::TCanvas& canvas = *Image1->Canvas();
+  canvas.Pen.Color = vcl::clBlack;
+  canvas.Pen.Width = 2;
+  const plot::PlotFrame frame(Image1->ClientWidth(), Image1->ClientHeight());
+  const plot::PixelPoint from = plot::SpiralPoint(frame, CoefficientA, CurrentAngle);
+  canvas.MoveTo(from.x, from.y);
+  const bool finished = !(CurrentAngle < TargetAngle);
+  CurrentAngle = plot::AdvanceAngle(CurrentAngle, TargetAngle);
+  const plot::PixelPoint to = plot::SpiralPoint(frame, CoefficientA, CurrentAngle);
+  canvas.LineTo(to.x, to.y);
+  // This tick drew the dot at the last point; every later one would only
+  // draw it again.
+  if (finished) Timer2->SetEnabled(false);
+}
 
 void TForm1::Button2Click(TObject* /*Sender*/) { Close(); }
 
@@ -52,4 +141,20 @@ void TForm1::FormCloseQuery(TObject* /*Sender*/, bool& CanClose) {
   CanClose = vcl::MessageDlg("Opravdu chcete skončit?", vcl::mtConfirmation, {vcl::mbYes, vcl::mbNo}, 0) == vcl::mrYes;
 }
 
-void TForm1::Button3Click(TObject* /*Sender*/) {}
+// "Nové zadání": empties the fields, returns the plot to rest and clears
+// and hides the picture. The pen keeps what it had.
+void TForm1::Button3Click(TObject* /*Sender*/) {
+  Edit1->SetText("");
+  Edit2->SetText("");
+  Edit1->SetFocus();
+  TargetAngle = 0;
+  CurrentAngle = plot::StartAngle;
+  CoefficientA = 0;
+  Timer2->SetEnabled(false);
+
+  vcl::TCanvas& canvas = *Image1->Canvas();
+  canvas.Brush.Color = vcl::clWhite;
+  canvas.FillRect(vcl::Rect(0, 0, Image1->ClientWidth(), Image1->ClientHeight()));
+  Image1->Refresh();
+  Image1->SetVisible(false);
+}

@@ -7,6 +7,7 @@
 #include <QAbstractScrollArea>
 #include <QScrollBar>
 
+#include "../gui_support/modal_dialog.h"
 #include "form1_fixture.h"
 
 namespace {
@@ -118,7 +119,9 @@ TEST_F(Form1Layout, TimersTickAtTheirIntervals) {
   EXPECT_EQ(Form1->Timer1->Interval(), 100);
   EXPECT_TRUE(Form1->Timer1->Enabled());
   EXPECT_EQ(Form1->Timer2->Interval(), 1);
-  EXPECT_TRUE(Form1->Timer2->Enabled());
+  // The spiral tick runs from the start and, with nothing to trace yet,
+  // puts its 1 ms timer to sleep until OK.
+  EXPECT_TRUE(WaitUntil([] { return !Form1->Timer2->Enabled(); }));
 }
 
 TEST_F(Form1Layout, ImageShowsNothingAtStartAndHasItsFullClientSize) {

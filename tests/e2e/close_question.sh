@@ -11,49 +11,9 @@ program=$1
 screenshot=${2:-}
 caption='Hyperbolická spirála'
 
-work=$(mktemp -d)
-xvfb_pid= openbox_pid= program_pid=
-cleanup() {
-  for pid in $program_pid $openbox_pid $xvfb_pid; do
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-  done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "close_question: $*" >&2
-  exit 1
-}
-
-# Polls a command for up to ten seconds.
-wait_for() {
-  for _ in $(seq 100); do
-    "$@" >/dev/null 2>&1 && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
-# Xvfb picks a free display itself and tells us which.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-wait_for test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(cat "$work/display")"
-
-openbox >"$work/openbox.log" 2>&1 &
-openbox_pid=$!
-# The window manager is up once it publishes the current desktop.
-wait_for xdotool get_desktop || fail "openbox did not start"
-
-export XDG_RUNTIME_DIR="$work" QT_QPA_PLATFORM=xcb
-"$program" >"$work/program.log" 2>&1 &
-program_pid=$!
-
-window_with_name() { xdotool search --onlyvisible --name "^$1\$" | head -n 1; }
-is_active() { [[ $(xdotool getactivewindow 2>/dev/null) == "$1" ]]; }
-no_window_named() { [[ -z $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null) ]]; }
+source "$(dirname "$0")/x_session.sh"
+start_x_session
+start_program "$program"
 
 wait_for window_with_name "$caption" || fail "no window named '$caption'"
 window=$(window_with_name "$caption")
@@ -84,13 +44,5 @@ wait_for window_with_name Confirm || fail "Enter on Konec did not ask the close 
 wait_for is_active "$(window_with_name Confirm)" || fail "the question did not take the focus"
 xdotool key Return
 
-status=0
-for _ in $(seq 100); do
-  kill -0 "$program_pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$program_pid" 2>/dev/null && fail "the program still runs after Yes"
-wait "$program_pid" || status=$?
-program_pid=
-[[ $status -eq 0 ]] || fail "exit status $status: $(cat "$work/program.log")"
+expect_clean_exit
 echo "close_question: passed"

@@ -1,0 +1,66 @@
+# Shared by the end-to-end tests: a virtual X server with a window manager,
+# the real program on it, and helpers to wait for windows. Source it, then
+# call start_x_session and start_program PROGRAM.
+#
+# Sets: DISPLAY, work (a scratch folder), program_pid.
+
+work=$(mktemp -d)
+xvfb_pid= openbox_pid= program_pid=
+cleanup() {
+  for pid in $program_pid $openbox_pid $xvfb_pid; do
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "$(basename "$0" .sh): $*" >&2
+  exit 1
+}
+
+# Polls a command for up to ten seconds.
+wait_for() {
+  for _ in $(seq 100); do
+    "$@" >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+window_with_name() { xdotool search --onlyvisible --name "^$1\$" | head -n 1; }
+is_active() { [[ $(xdotool getactivewindow 2>/dev/null) == "$1" ]]; }
+no_window_named() { [[ -z $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null) ]]; }
+
+start_x_session() {
+  # Xvfb picks a free display itself and tells us which.
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  xvfb_pid=$!
+  wait_for test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+  export DISPLAY=":$(cat "$work/display")"
+
+  openbox >"$work/openbox.log" 2>&1 &
+  openbox_pid=$!
+  # The window manager is up once it publishes the current desktop.
+  wait_for xdotool get_desktop || fail "openbox did not start"
+}
+
+start_program() {
+  export XDG_RUNTIME_DIR="$work" QT_QPA_PLATFORM=xcb
+  "$1" >"$work/program.log" 2>&1 &
+  program_pid=$!
+}
+
+# Waits for the program to end and fails unless its exit status is 0.
+expect_clean_exit() {
+  local status=0
+  for _ in $(seq 100); do
+    kill -0 "$program_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$program_pid" 2>/dev/null && fail "the program still runs after Yes"
+  wait "$program_pid" || status=$?
+  program_pid=
+  [[ $status -eq 0 ]] || fail "exit status $status: $(cat "$work/program.log")"
+}

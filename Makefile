@@ -44,6 +44,7 @@ fuzz: deps
 
 bench: build
 	$(MAIN)/bench/spirala_bench
+	$(MAIN)/bench/spirala_tick_bench
 
 clean:
 	rm -rf $(BUILD)

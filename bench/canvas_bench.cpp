@@ -25,10 +25,12 @@ std::vector<vcl::TPoint> RingPoints() {
   return points;
 }
 
-// One timer tick of the trace: a short segment with the two-pixel pen.
-void BM_CanvasTraceTick(benchmark::State& state) {
+// Short segments around a ring of points. With the two-pixel pen this is
+// one timer tick of the trace; with the one-pixel pen it is the short
+// segment to set the far segments below against.
+void BM_CanvasRingSegment(benchmark::State& state) {
   vcl::TCanvas canvas(kWidth, kHeight);
-  canvas.Pen.Width = 2;
+  canvas.Pen.Width = static_cast<int32_t>(state.range(0));
   const std::vector<vcl::TPoint> ring = RingPoints();
   size_t next = 0;
   for (auto _ : state) {
@@ -40,24 +42,7 @@ void BM_CanvasTraceTick(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(BM_CanvasTraceTick);
-
-// The same short segments with the one-pixel pen, to set the far segment
-// below against.
-void BM_CanvasShortThinSegment(benchmark::State& state) {
-  vcl::TCanvas canvas(kWidth, kHeight);
-  const std::vector<vcl::TPoint> ring = RingPoints();
-  size_t next = 0;
-  for (auto _ : state) {
-    const vcl::TPoint from = ring[next];
-    next = next + 1 == ring.size() ? 0 : next + 1;
-    const vcl::TPoint to = ring[next];
-    canvas.MoveTo(from.X, from.Y);
-    canvas.LineTo(to.X, to.Y);
-    benchmark::ClobberMemory();
-  }
-}
-BENCHMARK(BM_CanvasShortThinSegment);
+BENCHMARK(BM_CanvasRingSegment)->ArgName("pen_width")->Arg(2)->Arg(1);
 
 // A one-pixel segment from about a billion pixels off one corner to about a
 // billion off the opposite one: clipping must jump straight to the bitmap.

@@ -205,6 +205,19 @@ TEST_F(AcceptedEntry, ANegativeCoefficientMirrorsTheSpiralThroughTheOrigin) {
   for (int x = 0; x < 561; ++x) EXPECT_NE(picture.pixel(x, 66), Black) << x;
 }
 
+TEST_F(AcceptedEntry, AHugeCoefficientTracesFarAwayAndNeverRaises) {
+  ModalDialogAnswerer answerer;
+  answerer.AnswerEach(Answer::Ok);
+  TypeAndPressOk("3000", "1e300");
+  ASSERT_TRUE(RunUntil(TraceAtRest));
+  EXPECT_TRUE(answerer.Seen().empty());
+  EXPECT_EQ(plot::CurrentAngle, 30.00000000000189);
+  // The curve and its asymptote lie far outside: only the axes show.
+  EXPECT_EQ(CountPixels(Picture(), Black), 0);
+  EXPECT_EQ(CountPixels(Picture(), 0xFFFF0000), 0);
+  EXPECT_EQ(Pixel(300, 338), vcl::clYellow);
+}
+
 using Tracing = PlotCommandsTest;
 
 TEST_F(Tracing, ASecondOkGoesOnFromTheCurrentAngleWithTheNewCoefficient) {

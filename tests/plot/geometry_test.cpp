@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <ostream>
 
 #include "plot/plot.h"
 
@@ -48,6 +49,8 @@ struct PointCase {
   double t;
   PixelPoint expected;
 };
+
+void PrintTo(const PointCase& c, std::ostream* out) { *out << "a=" << c.a << " t=" << c.t; }
 
 class SpiralPointTest : public testing::TestWithParam<PointCase> {};
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
+#include <ostream>
 #include <cstdlib>
 #include <random>
 #include <string>
@@ -17,6 +19,19 @@ struct ReaderCase {
   int32_t errorPosition;
   long double value;
 };
+
+void PrintTo(const ReaderCase& c, std::ostream* out) { *out << "|" << c.text << "|"; }
+
+// Case names from the text: letters and digits kept, anything else spelled
+// as its character code.
+std::string CaseName(const testing::TestParamInfo<ReaderCase>& info) {
+  std::string name = std::to_string(info.index) + "_";
+  for (const char* c = info.param.text; *c != '\0'; ++c) {
+    if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+    else name += "_" + std::to_string(static_cast<unsigned char>(*c)) + "_";
+  }
+  return name;
+}
 
 class NumberReaderTable : public testing::TestWithParam<ReaderCase> {};
 
@@ -40,7 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ReaderCase{"\t5", 1, 0},
                     // The value returned with an error leaves out the exponent.
                     ReaderCase{"1.5e3x", 6, 15}, ReaderCase{"1e+", 4, 1}, ReaderCase{"- 5", 2, 0},
-                    ReaderCase{"0.1", 0, 0.1L}, ReaderCase{"-0", 0, -0.0L}));
+                    ReaderCase{"0.1", 0, 0.1L}, ReaderCase{"-0", 0, -0.0L}),
+    CaseName);
 
 TEST(NumberReader, MinusZeroKeepsItsSign) {
   EXPECT_TRUE(std::signbit(ParseReal("-0").value));

@@ -63,10 +63,16 @@ TForm1::TForm1() {
 // The pen reset. The spiral tick sets its own pen before every segment, so
 // this never shows in the picture.
 void TForm1::Timer1Timer(TObject* /*Sender*/) {
-  if (!(TargetAngle > 0)) return;
+  // Waking ten times a second with no trace running would only set the same
+  // pen again, so this timer sleeps with the spiral tick until the next OK.
+  if (!(TargetAngle > 0)) {
+    Timer1->SetEnabled(false);
+    return;
+  }
   vcl::TCanvas& canvas = *Image1->Canvas();
   canvas.Pen.Color = vcl::clRed;
   canvas.Pen.Width = 1;
+  if (!Timer2->Enabled()) Timer1->SetEnabled(false);
 }
 
 void TForm1::FormActivate(TObject* /*Sender*/) {
@@ -110,6 +116,7 @@ void TForm1::Button1Click(TObject* /*Sender*/) {
   canvas.Pen.Style = vcl::psSolid;
 
   Timer2->SetEnabled(TargetAngle > 0);
+  Timer1->SetEnabled(TargetAngle > 0);
 }
 
 // The spiral tick: one black two-pixel chord from the point at CurrentAngle
@@ -151,6 +158,7 @@ void TForm1::Button3Click(TObject* /*Sender*/) {
   CurrentAngle = plot::StartAngle;
   CoefficientA = 0;
   Timer2->SetEnabled(false);
+  Timer1->SetEnabled(false);
 
   vcl::TCanvas& canvas = *Image1->Canvas();
   canvas.Brush.Color = vcl::clWhite;

@@ -117,11 +117,10 @@ TEST_F(Form1Layout, WindowHasItsCaptionClientSizeColourAndRedPrompt) {
 
 TEST_F(Form1Layout, TimersTickAtTheirIntervals) {
   EXPECT_EQ(Form1->Timer1->Interval(), 100);
-  EXPECT_TRUE(Form1->Timer1->Enabled());
   EXPECT_EQ(Form1->Timer2->Interval(), 1);
-  // The spiral tick runs from the start and, with nothing to trace yet,
-  // puts its 1 ms timer to sleep until OK.
-  EXPECT_TRUE(WaitUntil([] { return !Form1->Timer2->Enabled(); }));
+  // Both ticks run from the start and, with nothing to trace yet, put
+  // their timers to sleep until OK.
+  EXPECT_TRUE(WaitUntil([] { return !Form1->Timer1->Enabled() && !Form1->Timer2->Enabled(); }));
 }
 
 TEST_F(Form1Layout, ImageShowsNothingAtStartAndHasItsFullClientSize) {

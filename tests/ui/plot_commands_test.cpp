@@ -61,6 +61,8 @@ TEST_F(TypicalRoad, DrawsTheAxesAndAsymptoteThenTracesTheWholeSpiral) {
   }
 
   ASSERT_TRUE(RunUntil(TraceAtRest));
+  // With the trace finished, the pen reset sleeps as well.
+  EXPECT_TRUE(RunUntil([] { return !Form1->Timer1->Enabled(); }));
   EXPECT_EQ(plot::CurrentAngle, 30.00000000000189);
   // The last point, (121, 347), under the two-pixel pen.
   for (const auto& [x, y] : {std::pair{120, 346}, {121, 346}, {120, 347}, {121, 347}})
@@ -237,6 +239,7 @@ TEST_F(Tracing, ASecondOkGoesOnFromTheCurrentAngleWithTheNewCoefficient) {
   Form1->Edit1->SetText("3500");
   QTest::mouseClick(Form1->Button1->Widget(), Qt::LeftButton);
   EXPECT_TRUE(Form1->Timer2->Enabled());
+  EXPECT_TRUE(Form1->Timer1->Enabled());
   ASSERT_TRUE(RunUntil(TraceAtRest));
   EXPECT_GE(plot::CurrentAngle, 35);
   EXPECT_LT(plot::CurrentAngle, 35.01);

@@ -1,0 +1,111 @@
+// Thousands of random user events on the main form while its timers run.
+//
+// SPIRALA_MONKEY_SEED (default 5) picks the events and SPIRALA_MONKEY_EVENTS
+// (default 3000) how many; the test prints both, so a failing run can be
+// repeated, e.g.
+//   SPIRALA_MONKEY_SEED=77 SPIRALA_MONKEY_EVENTS=20000 build/sanitize/tests/monkey_tests
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QTest>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "../gui_support/modal_dialog.h"
+#include "monkey.h"
+#include "plot/plot_state.h"
+#include "ui/Unit1.h"
+
+namespace {
+
+constexpr std::uint32_t DefaultSeed = 5;
+constexpr int DefaultEvents = 3000;
+
+long SettingFromEnvironment(const char* name, long fallback) {
+  const char* text = std::getenv(name);
+  if (text == nullptr || *text == '\0') return fallback;
+  return std::stol(text);
+}
+
+// The offscreen platform warns each time a window asks for what only a
+// window manager does; thousands of events would bury the test's own output.
+QtMessageHandler previousMessageHandler = nullptr;
+
+void DropOffscreenPlatformNotices(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (message.startsWith("This plugin does not support")) return;
+  if (previousMessageHandler != nullptr) previousMessageHandler(type, context, message);
+}
+
+// Runs the event loop, timers and all, until the condition holds.
+bool RunUntil(const std::function<bool()>& condition, int seconds) {
+  const QDeadlineTimer deadline(seconds * 1000);
+  while (!condition()) {
+    if (deadline.hasExpired()) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+  }
+  return true;
+}
+
+class MonkeyTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    previousMessageHandler = qInstallMessageHandler(DropOffscreenPlatformNotices);
+    StartProgram();
+  }
+  void TearDown() override {
+    Form1 = nullptr;
+    form_.reset();
+    qInstallMessageHandler(previousMessageHandler);
+  }
+
+  // A fresh main form with the plot at rest, as at the program's start.
+  void StartProgram() {
+    Form1 = nullptr;
+    form_.reset();
+    plot::TargetAngle = 0;
+    plot::CurrentAngle = 0;
+    plot::CoefficientA = 0;
+    form_ = std::make_unique<TForm1>();
+    Form1 = form_.get();
+    Form1->Show();
+  }
+
+ private:
+  std::unique_ptr<TForm1> form_;
+};
+
+TEST_F(MonkeyTest, RandomEventsNeverBreakTheFormAndItStillClosesThroughTheQuestion) {
+  const auto seed = static_cast<std::uint32_t>(SettingFromEnvironment("SPIRALA_MONKEY_SEED", DefaultSeed));
+  const auto events = static_cast<int>(SettingFromEnvironment("SPIRALA_MONKEY_EVENTS", DefaultEvents));
+  std::cout << "monkey: seed " << seed << ", " << events << " events\n";
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Form1->Widget()));
+
+  Monkey monkey(seed, events, [this] { StartProgram(); });
+  monkey.Start();
+  ASSERT_TRUE(RunUntil([&] { return monkey.Finished(); }, 600)) << "still running after\n" << monkey.RecentEvents();
+
+  const MonkeyFigures& figures = monkey.Figures();
+  std::cout << "monkey: " << figures.events << " events, " << figures.textsEntered << " texts entered, "
+            << figures.boxesAnswered << " events on open boxes, " << figures.restarts
+            << " closes by Yes and starts again, " << figures.eventsDuringTrace
+            << " events while the trace ran, at most " << figures.mostOpenBoxes << " box open\n";
+  for (const auto& [text, count] : figures.boxesShown) std::cout << "  " << count << " × " << text << '\n';
+  EXPECT_LE(figures.mostOpenBoxes, 1);
+
+  // The program still ends the ordinary way: Konec, then Yes.
+  Form1->Widget()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Form1->Widget()));
+  ModalDialogAnswerer answerer;
+  answerer.AnswerEach(Answer::Yes);
+  QWidget* konec = Form1->Button2->Widget();
+  QTest::mouseClick(Form1->Widget()->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                    konec->mapTo(Form1->Widget(), konec->rect().center()));
+  EXPECT_TRUE(WaitUntil([] { return !Form1->Widget()->isVisible(); }));
+  ASSERT_EQ(answerer.Seen().size(), 1u);
+  EXPECT_EQ(answerer.Seen().front().text, "Opravdu chcete skončit?");
+}
+
+}  // namespace

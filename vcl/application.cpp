@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <QSessionManager>
 
+#include "vcl/caret_blink_timeout.h"
 #include "vcl/dialogs.h"
 #include "vcl/form.h"
 
@@ -37,6 +38,7 @@ void TApplication::Initialize() {
   QIcon icon(":/MAINICON");
   if (!icon.isNull()) QApplication::setWindowIcon(icon);
   ConnectSessionManager();
+  qtApplication_->installEventFilter(new CaretBlinkTimeout(qtApplication_.get()));
 }
 
 void TApplication::AddForm(std::unique_ptr<TForm> form) {

@@ -3,12 +3,13 @@ BUILD      ?= build
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 FUZZ_SECONDS ?= 60
+PREFIX     ?= /usr/local
 
 MAIN     := $(BUILD)/main
 SANITIZE := $(BUILD)/sanitize
 FUZZ     := $(BUILD)/fuzz
 
-.PHONY: all deps build run test sanitize-test fuzz bench clean
+.PHONY: all deps build run install test sanitize-test fuzz memcheck bench clean
 
 all: build
 
@@ -21,9 +22,14 @@ $(MAIN)/CMakeCache.txt: | deps
 build: deps $(MAIN)/CMakeCache.txt
 	cmake --build $(MAIN) -j $(JOBS)
 
+# Without a screen the program runs on a virtual X server and leaves a screenshot.
 run: build
-	@if [ -x $(MAIN)/app/spirala ]; then $(MAIN)/app/spirala; \
-	else echo "Only the libraries exist so far; the program has no window yet."; fi
+	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then $(MAIN)/app/spirala; \
+	else scripts/run-headless $(MAIN)/app/spirala $(MAIN)/spirala-screenshot.png; fi
+
+# The program, its launcher entry, icons and metainfo; DESTDIR is honoured.
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(MAIN) --prefix "$(PREFIX)"
 
 test: build
 	ctest --test-dir $(MAIN) --output-on-failure -j $(JOBS)
@@ -42,9 +48,18 @@ fuzz: deps
 	    $(FUZZ)/corpus/parse_real tests/fuzz/seeds/parse_real
 	$(FUZZ)/tests/fuzz/fuzz_canvas -max_total_time=$(FUZZ_SECONDS) -max_len=512 $(FUZZ)/corpus/canvas
 
+# One typical road (3000 and 5, OK, the whole trace) under valgrind: no
+# memory error and no leak; tests/valgrind holds the library suppressions.
+memcheck: build
+	QT_QPA_PLATFORM=offscreen valgrind --tool=memcheck --error-exitcode=1 --leak-check=full \
+	    --errors-for-leak-kinds=definite --suppressions=tests/valgrind/libraries.supp \
+	    $(MAIN)/tests/ui_tests --gtest_filter=TypicalRoad.DrawsTheAxesAndAsymptoteThenTracesTheWholeSpiral
+
+# The micro benchmarks, then the whole program against a bare Qt one on Xvfb.
 bench: build
 	$(MAIN)/bench/spirala_bench
 	$(MAIN)/bench/spirala_tick_bench
+	bench/compare_programs.py $(MAIN)/app/spirala $(MAIN)/bench/bare_spiral
 
 clean:
 	rm -rf $(BUILD)

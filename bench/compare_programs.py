@@ -7,6 +7,8 @@ Space on OK) and watched from outside through their pixels, so neither needs
 to know it is measured. For each program and run it takes:
 
   idle before  CPU over IDLE seconds after start-up, before any key
+  idle settled CPU over the next IDLE seconds, still before any key (a
+               caret left alone stops blinking after ten seconds)
   trace wall   Space on OK until the trace's last point turns black on screen
   trace CPU    CPU over that time, in % of one core and in milliseconds
   idle after   CPU over IDLE seconds after the trace
@@ -115,22 +117,28 @@ class XSession:
         self.display.sync()
 
 
-def cpu_seconds(pid):
-    """CPU time of all the process's threads. /proc/PID/stat's utime + stime
-    count in clock ticks (10 ms), too coarse for an idle program over ten
-    seconds, so the threads' nanosecond run times from schedstat are summed
-    where the kernel has them."""
-    try:
-        total_ns = 0
-        for task in os.listdir(f"/proc/{pid}/task"):
+def thread_cpu_ns(pid):
+    """CPU time of each of the process's threads, in nanoseconds, by thread
+    id. /proc/PID/stat's utime + stime count in clock ticks (10 ms), too
+    coarse for an idle program over ten seconds, so the threads' run times
+    come from schedstat."""
+    times = {}
+    for task in os.listdir(f"/proc/{pid}/task"):
+        try:
             with open(f"/proc/{pid}/task/{task}/schedstat") as schedstat:
-                total_ns += int(schedstat.read().split()[0])
-        return total_ns / 1e9
-    except (FileNotFoundError, ProcessLookupError):
-        pass
-    with open(f"/proc/{pid}/stat") as stat:
-        fields = stat.read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+                times[task] = int(schedstat.read().split()[0])
+        except (FileNotFoundError, ProcessLookupError):
+            pass  # the thread ended meanwhile
+    return times
+
+
+def cpu_seconds_since(pid, before):
+    """CPU time used since the sample `before`, thread by thread: a thread
+    that ends in between would otherwise take its whole past with it and
+    make the difference negative. What an ended thread used after `before`
+    is lost; the programs' threads outlive the measurements."""
+    now = thread_cpu_ns(pid)
+    return sum(ns - before.get(task, 0) for task, ns in now.items()) / 1e9
 
 
 def peak_memory_kib(pid):
@@ -142,9 +150,9 @@ def peak_memory_kib(pid):
 
 
 def cpu_percent_over(pid, seconds):
-    before = cpu_seconds(pid)
+    before = thread_cpu_ns(pid)
     time.sleep(seconds)
-    return 100 * (cpu_seconds(pid) - before) / seconds
+    return 100 * cpu_seconds_since(pid, before) / seconds
 
 
 class Run:
@@ -188,11 +196,11 @@ class Run:
         pid = self.process.pid
         self.session.press_and_release("space")
         pressed = time.perf_counter()
-        cpu_before = cpu_seconds(pid)
+        cpu_before = thread_cpu_ns(pid)
         wait_until(lambda: self.session.pixel(self.window, LAST_POINT) == BLACK, "the end of the trace",
                    poll=POLL_SECONDS)
         wall = time.perf_counter() - pressed
-        return wall, 100 * (cpu_seconds(pid) - cpu_before) / wall
+        return wall, 100 * cpu_seconds_since(pid, cpu_before) / wall
 
     def end(self):
         self.process.send_signal(signal.SIGTERM)
@@ -207,6 +215,7 @@ def measure(session, program, scratch, idle_seconds):
         figures = {}
         time.sleep(1)
         figures["idle before"] = cpu_percent_over(run.process.pid, idle_seconds)
+        figures["idle settled"] = cpu_percent_over(run.process.pid, idle_seconds)
         run.type_entries()
         figures["trace wall"], figures["trace CPU"] = run.trace()
         figures["trace CPU time"] = figures["trace wall"] * figures["trace CPU"] * 10
@@ -229,6 +238,7 @@ def start_up_seconds(session, program, scratch):
 # measure, unit, how to show it, target for the ratio (or for spirala alone)
 ROWS = [
     ("idle before", "% core", "{:.3f}", "spirala < 0.1 %"),
+    ("idle settled", "% core", "{:.3f}", "spirala < 0.1 %"),
     ("idle after", "% core", "{:.3f}", "spirala < 0.1 %"),
     ("trace CPU", "% core", "{:.1f}", "ratio <= 1.0"),
     ("trace CPU time", "ms", "{:.0f}", ""),

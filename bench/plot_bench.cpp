@@ -16,7 +16,7 @@ void BM_ParseReal(benchmark::State& state, std::string_view text) {
 BENCHMARK_CAPTURE(BM_ParseReal, angle, std::string_view("3000"));
 BENCHMARK_CAPTURE(BM_ParseReal, coefficient, std::string_view("5"));
 BENCHMARK_CAPTURE(BM_ParseReal, fraction_with_exponent, std::string_view("-12.625e-3"));
-BENCHMARK_CAPTURE(BM_ParseReal, three_step_scaling, std::string_view("1.7976931348623157e308"));
+BENCHMARK_CAPTURE(BM_ParseReal, two_step_scaling, std::string_view("1.7976931348623157e308"));
 
 // The geometry of one tick: both ends of the segment and the step between.
 void BM_SpiralTickGeometry(benchmark::State& state) {

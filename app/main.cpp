@@ -4,6 +4,7 @@
 using vcl::Application;
 
 int main() {
+  Application->SetDesktopEntry(SPIRALA_APP_ID);
   Application->Initialize();
   Application->CreateForm(Form1);
   Application->Run();

@@ -41,6 +41,10 @@ void TApplication::Initialize() {
   qtApplication_->installEventFilter(new CaretBlinkTimeout(qtApplication_.get()));
 }
 
+void TApplication::SetDesktopEntry(std::string_view id) {
+  QGuiApplication::setDesktopFileName(QString::fromUtf8(id.data(), static_cast<qsizetype>(id.size())));
+}
+
 void TApplication::AddForm(std::unique_ptr<TForm> form) {
   if (mainForm_ == nullptr) mainForm_ = form.get();
   forms_.push_back(std::move(form));

@@ -22,6 +22,11 @@ class TApplication {
   // Starts the toolkit. Call once, before any form is created.
   void Initialize();
 
+  // Names the launcher entry (its .desktop file, without the extension) that
+  // the desktop should match the program's windows with: Wayland shells
+  // take the window's icon and name from it. Call before Initialize.
+  void SetDesktopEntry(std::string_view id);
+
   // Creates a form and points the caller's reference at it. The first form
   // created becomes the main form.
   template <class Form>

@@ -1,13 +1,13 @@
 #include "vcl/ansi_string.h"
 
 #include <QList>
-#include <QString>
+
+#include "vcl/qt_string.h"
 
 namespace vcl {
 
 std::string AnsiString(std::string_view utf8) {
-  const QList<uint> characters =
-      QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())).toUcs4();
+  const QList<uint> characters = ToQString(utf8).toUcs4();
   std::string ansi;
   ansi.reserve(static_cast<size_t>(characters.size()));
   for (uint character : characters) ansi += character <= 0xFF ? static_cast<char>(character) : '?';

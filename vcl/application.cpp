@@ -8,6 +8,7 @@
 #include "vcl/caret_blink_timeout.h"
 #include "vcl/dialogs.h"
 #include "vcl/form.h"
+#include "vcl/qt_string.h"
 
 namespace vcl {
 namespace {
@@ -42,7 +43,7 @@ void TApplication::Initialize() {
 }
 
 void TApplication::SetDesktopEntry(std::string_view id) {
-  QGuiApplication::setDesktopFileName(QString::fromUtf8(id.data(), static_cast<qsizetype>(id.size())));
+  QGuiApplication::setDesktopFileName(ToQString(id));
 }
 
 void TApplication::AddForm(std::unique_ptr<TForm> form) {
@@ -81,7 +82,7 @@ void TApplication::ConnectSessionManager() {
 }
 
 std::string TitleFromFileName(std::string_view fileName) {
-  QString title = QString::fromUtf8(fileName.data(), static_cast<qsizetype>(fileName.size()));
+  QString title = ToQString(fileName);
   const qsizetype dot = title.indexOf('.');
   if (dot >= 0) title.truncate(dot);
   // The first character keeps its case; it may take two UTF-16 units.

@@ -3,6 +3,7 @@
 #include <QPushButton>
 
 #include "vcl/handler_call.h"
+#include "vcl/qt_string.h"
 
 namespace vcl {
 
@@ -16,7 +17,7 @@ TButton::TButton(TComponent* owner)
 
 void TButton::SetCaption(std::string_view caption) {
   caption_ = caption;
-  pushButton_->setText(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
+  pushButton_->setText(ToQString(caption));
 }
 
 void TButton::Click() {

@@ -3,6 +3,7 @@
 #include <QPalette>
 #include <QWidget>
 
+#include "vcl/qt_string.h"
 #include "vcl/win_control.h"
 
 namespace vcl {
@@ -43,7 +44,7 @@ bool TControl::Visible() const { return !widget_->isHidden(); }
 void TControl::SetVisible(bool visible) { widget_->setVisible(visible); }
 
 void TControl::SetAccessibleName(std::string_view name) {
-  widget_->setAccessibleName(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+  widget_->setAccessibleName(ToQString(name));
 }
 
 const TFont& TControl::Font() const {

@@ -5,13 +5,10 @@
 
 #include "vcl/application.h"
 #include "vcl/centred_message_box.h"
+#include "vcl/qt_string.h"
 
 namespace vcl {
 namespace {
-
-QString FromUtf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // The platform's dialogs speak English whatever the desktop's language, so
 // every caption and button text is set here rather than left to Qt.
@@ -57,10 +54,10 @@ void PrepareBox(QMessageBox& box, const QString& caption, QMessageBox::Icon icon
   box.setWindowTitle(caption);
   box.setIcon(icon);
   box.setTextFormat(Qt::PlainText);
-  box.setText(FromUtf8(text));
+  box.setText(ToQString(text));
 }
 
-QString ApplicationTitle() { return FromUtf8(Application->Title()); }
+QString ApplicationTitle() { return ToQString(Application->Title()); }
 
 void ShowOkBox(QMessageBox::Icon icon, std::string_view text) {
   CentredMessageBox box;

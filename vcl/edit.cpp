@@ -1,6 +1,7 @@
 #include "vcl/edit.h"
 
 #include "vcl/auto_select_line_edit.h"
+#include "vcl/qt_string.h"
 
 namespace vcl {
 
@@ -10,7 +11,7 @@ TEdit::TEdit(TComponent* owner)
 std::string TEdit::Text() const { return lineEdit_->text().toStdString(); }
 
 void TEdit::SetText(std::string_view text) {
-  lineEdit_->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+  lineEdit_->setText(ToQString(text));
 }
 
 }  // namespace vcl

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "vcl/qt_string.h"
+
 namespace vcl {
 namespace {
 
@@ -22,10 +24,10 @@ bool IsWindowsSansSerif(std::string_view family) { return family == "MS Sans Ser
 QFont ToQFont(const TFont& font) {
   QFont result;
   if (IsWindowsSansSerif(font.Name)) {
-    result.setFamily(QString::fromUtf8(SansSerifSubstitute.data(), SansSerifSubstitute.size()));
+    result.setFamily(ToQString(SansSerifSubstitute));
     result.setStretch(SansSerifStretchPercent);
   } else {
-    result.setFamily(QString::fromStdString(font.Name));
+    result.setFamily(ToQString(font.Name));
   }
   // The form gives negative heights only: the character height without
   // internal leading, which is what Qt calls the pixel size.

@@ -6,6 +6,7 @@
 
 #include "vcl/form_window.h"
 #include "vcl/handler_call.h"
+#include "vcl/qt_string.h"
 
 namespace vcl {
 namespace {
@@ -45,7 +46,7 @@ QWidget* TForm::ClientWidget() const { return window_->Client(); }
 
 void TForm::SetCaption(std::string_view caption) {
   caption_ = caption;
-  window_->setWindowTitle(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
+  window_->setWindowTitle(ToQString(caption));
 }
 
 void TForm::SetClientSize(int width, int height) { window_->resize(width, height); }

@@ -2,6 +2,8 @@
 
 #include <QGroupBox>
 
+#include "vcl/qt_string.h"
+
 namespace vcl {
 
 TGroupBox::TGroupBox(TComponent* owner)
@@ -9,7 +11,7 @@ TGroupBox::TGroupBox(TComponent* owner)
 
 void TGroupBox::SetCaption(std::string_view caption) {
   caption_ = caption;
-  groupBox_->setTitle(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
+  groupBox_->setTitle(ToQString(caption));
 }
 
 }  // namespace vcl

@@ -2,6 +2,8 @@
 
 #include <QLabel>
 
+#include "vcl/qt_string.h"
+
 namespace vcl {
 
 TLabel::TLabel(TComponent* owner) : TControl(owner, new QLabel), label_(static_cast<QLabel*>(Widget())) {
@@ -12,7 +14,7 @@ TLabel::TLabel(TComponent* owner) : TControl(owner, new QLabel), label_(static_c
 
 void TLabel::SetCaption(std::string_view caption) {
   caption_ = caption;
-  label_->setText(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
+  label_->setText(ToQString(caption));
   AdjustToContents();
 }
 

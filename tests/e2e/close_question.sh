@@ -11,7 +11,7 @@ program=$1
 screenshot=${2:-}
 caption='Hyperbolická spirála'
 
-source "$(dirname "$0")/x_session.sh"
+source "$(dirname "$0")/../../scripts/x_session.sh"
 start_x_session
 start_program "$program"
 

@@ -13,7 +13,7 @@ output=${3:-.}
 caption='Hyperbolická spirála'
 picture_geometry=561x577+416+40   # Image1 inside the window's client area
 
-source "$(dirname "$0")/x_session.sh"
+source "$(dirname "$0")/../../scripts/x_session.sh"
 start_x_session
 start_program "$program"
 

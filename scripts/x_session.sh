@@ -1,6 +1,7 @@
-# Shared by the end-to-end tests: a virtual X server with a window manager,
-# the real program on it, and helpers to wait for windows. Source it, then
-# call start_x_session and start_program PROGRAM.
+# Shared by the end-to-end tests and the run without a display: a virtual
+# X server with a window manager, the real program on it, and helpers to
+# wait for windows. Source it, then call start_x_session and
+# start_program PROGRAM.
 #
 # Sets: DISPLAY, work (a scratch folder), program_pid.
 

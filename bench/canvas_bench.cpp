@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "vcl/canvas.h"
+#include "canvas/canvas.h"
 
 namespace {
 

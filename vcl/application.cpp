@@ -5,10 +5,10 @@
 #include <QIcon>
 #include <QSessionManager>
 
-#include "vcl/caret_blink_timeout.h"
+#include "vcl/qt/caret_blink_timeout.h"
 #include "vcl/dialogs.h"
 #include "vcl/form.h"
-#include "vcl/qt_string.h"
+#include "vcl/qt/qt_string.h"
 
 namespace vcl {
 namespace {

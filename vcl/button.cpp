@@ -3,7 +3,7 @@
 #include <QPushButton>
 
 #include "vcl/handler_call.h"
-#include "vcl/qt_string.h"
+#include "vcl/qt/qt_string.h"
 
 namespace vcl {
 

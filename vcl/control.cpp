@@ -3,7 +3,8 @@
 #include <QPalette>
 #include <QWidget>
 
-#include "vcl/qt_string.h"
+#include "vcl/qt/qt_font.h"
+#include "vcl/qt/qt_string.h"
 #include "vcl/win_control.h"
 
 namespace vcl {

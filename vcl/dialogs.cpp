@@ -4,8 +4,8 @@
 #include <QPushButton>
 
 #include "vcl/application.h"
-#include "vcl/centred_message_box.h"
-#include "vcl/qt_string.h"
+#include "vcl/qt/centred_message_box.h"
+#include "vcl/qt/qt_string.h"
 
 namespace vcl {
 namespace {

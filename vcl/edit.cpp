@@ -1,7 +1,7 @@
 #include "vcl/edit.h"
 
-#include "vcl/auto_select_line_edit.h"
-#include "vcl/qt_string.h"
+#include "vcl/qt/auto_select_line_edit.h"
+#include "vcl/qt/qt_string.h"
 
 namespace vcl {
 

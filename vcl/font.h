@@ -2,9 +2,7 @@
 
 #include <string>
 
-#include "vcl/colors.h"
-
-class QFont;
+#include "canvas/colors.h"
 
 namespace vcl {
 
@@ -17,10 +15,5 @@ struct TFont {
 
   friend bool operator==(const TFont&, const TFont&) = default;
 };
-
-// The Qt font that shows a TFont on this desktop. The Windows families the
-// form was designed with do not exist here, so they are replaced by a font
-// of similar metrics (see font.cpp).
-QFont ToQFont(const TFont& font);
 
 }  // namespace vcl

@@ -4,9 +4,9 @@
 #include <QScreen>
 #include <algorithm>
 
-#include "vcl/form_window.h"
+#include "vcl/qt/form_window.h"
 #include "vcl/handler_call.h"
-#include "vcl/qt_string.h"
+#include "vcl/qt/qt_string.h"
 
 namespace vcl {
 namespace {

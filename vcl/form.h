@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "vcl/colors.h"
+#include "canvas/colors.h"
 #include "vcl/events.h"
 #include "vcl/win_control.h"
 

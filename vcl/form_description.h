@@ -3,7 +3,7 @@
 #include <span>
 #include <string_view>
 
-#include "vcl/colors.h"
+#include "canvas/colors.h"
 #include "vcl/close_query_method.h"
 #include "vcl/form.h"
 #include "vcl/notify_method.h"

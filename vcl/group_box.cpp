@@ -2,7 +2,7 @@
 
 #include <QGroupBox>
 
-#include "vcl/qt_string.h"
+#include "vcl/qt/qt_string.h"
 
 namespace vcl {
 

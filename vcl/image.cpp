@@ -1,6 +1,6 @@
 #include "vcl/image.h"
 
-#include "vcl/image_view.h"
+#include "vcl/qt/image_view.h"
 
 namespace vcl {
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "vcl/canvas.h"
+#include "canvas/canvas.h"
 #include "vcl/control.h"
 
 namespace vcl {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "vcl/canvas.h"
+#include "canvas/canvas.h"
 
 namespace vcl::testing {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "canvas_picture.h"
-#include "vcl/canvas.h"
+#include "canvas/canvas.h"
 
 namespace vcl {
 namespace {

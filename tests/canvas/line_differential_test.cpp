@@ -6,7 +6,7 @@
 #include <string>
 
 #include "reference_line.h"
-#include "vcl/canvas.h"
+#include "canvas/canvas.h"
 
 namespace vcl {
 namespace {

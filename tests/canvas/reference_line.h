@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "vcl/canvas.h"
+#include "canvas/canvas.h"
 
 namespace vcl::testing {
 

@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "vcl/canvas.h"
+#include "canvas/canvas.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <cmath>
 #include <sstream>
 
-#include "../gui_support/modal_dialog.h"
+#include "../support/modal_dialog.h"
 #include "hostile_texts.h"
 #include "plot/plot_state.h"
 #include "ui/Unit1.h"

@@ -14,7 +14,7 @@
 #include <memory>
 #include <string>
 
-#include "../gui_support/modal_dialog.h"
+#include "../support/modal_dialog.h"
 #include "monkey.h"
 #include "plot/plot_state.h"
 #include "ui/Unit1.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "../gui_support/modal_dialog.h"
+#include "../support/modal_dialog.h"
 #include "form1_fixture.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <QAbstractScrollArea>
 #include <QScrollBar>
 
-#include "../gui_support/modal_dialog.h"
+#include "../support/modal_dialog.h"
 #include "form1_fixture.h"
 
 namespace {

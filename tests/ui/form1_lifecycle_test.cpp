@@ -2,7 +2,7 @@
 #include <QMessageBox>
 #include <QWidget>
 
-#include "../gui_support/modal_dialog.h"
+#include "../support/modal_dialog.h"
 #include "form1_fixture.h"
 #include "vcl/application.h"
 #include "vcl/dialogs.h"

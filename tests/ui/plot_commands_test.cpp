@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "../gui_support/modal_dialog.h"
+#include "../support/modal_dialog.h"
 #include "plot_commands_fixture.h"
 #include "vcl/application.h"
 

@@ -4,8 +4,8 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "../gui_support/modal_dialog.h"
-#include "vcl/caret_blink_timeout.h"
+#include "../support/modal_dialog.h"
+#include "vcl/qt/caret_blink_timeout.h"
 
 namespace {
 

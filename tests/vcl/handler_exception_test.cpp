@@ -3,7 +3,7 @@
 #include <QTest>
 #include <stdexcept>
 
-#include "../gui_support/modal_dialog.h"
+#include "../support/modal_dialog.h"
 #include "vcl/application.h"
 #include "vcl/button.h"
 #include "vcl/form.h"

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "../gui_support/modal_dialog.h"
+#include "../support/modal_dialog.h"
 #include "vcl/dialogs.h"
 #include "vcl/form.h"
 #include "vcl/timer.h"

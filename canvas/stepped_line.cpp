@@ -1,18 +1,8 @@
-#include "vcl/stepped_line.h"
+#include "canvas/stepped_line.h"
+
+#include "canvas/clip.h"
 
 namespace vcl {
-
-__int128 FloorDivide(__int128 dividend, __int128 divisor) {
-  __int128 quotient = dividend / divisor;
-  if (dividend % divisor != 0 && dividend < 0) --quotient;
-  return quotient;
-}
-
-__int128 CeilDivide(__int128 dividend, __int128 divisor) {
-  __int128 quotient = dividend / divisor;
-  if (dividend % divisor != 0 && dividend > 0) ++quotient;
-  return quotient;
-}
 
 SteppedLine SteppedLine::Between(TPoint from, TPoint to) {
   int64_t deltaX = int64_t{to.X} - from.X;

@@ -4,7 +4,8 @@
 #include <functional>
 #include <vector>
 
-#include "vcl/colors.h"
+#include "canvas/colors.h"
+#include "canvas/rect.h"
 
 namespace vcl {
 
@@ -23,29 +24,6 @@ struct TPen {
 struct TBrush {
   TColor Color = clWhite;
 };
-
-struct TPoint {
-  int32_t X = 0;
-  int32_t Y = 0;
-
-  friend bool operator==(const TPoint&, const TPoint&) = default;
-};
-
-// A rectangle that includes its left and top edges and excludes its right
-// and bottom ones. Empty when Right <= Left or Bottom <= Top.
-struct TRect {
-  int32_t Left = 0;
-  int32_t Top = 0;
-  int32_t Right = 0;
-  int32_t Bottom = 0;
-
-  bool IsEmpty() const { return Right <= Left || Bottom <= Top; }
-  friend bool operator==(const TRect&, const TRect&) = default;
-};
-
-inline TRect Rect(int32_t left, int32_t top, int32_t right, int32_t bottom) {
-  return {left, top, right, bottom};
-}
 
 // A bitmap of Width × Height pixels with a pen and a brush, drawn on with
 // MoveTo/LineTo and FillRect. It starts all white with a black, solid,

@@ -1,9 +1,9 @@
-#include "vcl/image_view.h"
+#include "vcl/qt/image_view.h"
 
 #include <QPaintEvent>
 #include <QPainter>
 
-#include "vcl/canvas.h"
+#include "canvas/canvas.h"
 
 namespace vcl {
 

@@ -1,4 +1,4 @@
-#include "vcl/centred_message_box.h"
+#include "vcl/qt/centred_message_box.h"
 
 #include <QGuiApplication>
 #include <QScreen>

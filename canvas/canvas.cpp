@@ -1,12 +1,12 @@
-#include "vcl/canvas.h"
+#include "canvas/canvas.h"
 
 #include <algorithm>
 
-#include "vcl/changed_area.h"
-#include "vcl/clip.h"
-#include "vcl/dash_pattern.h"
-#include "vcl/square_stamp.h"
-#include "vcl/stepped_line.h"
+#include "canvas/changed_area.h"
+#include "canvas/clip.h"
+#include "canvas/dash_pattern.h"
+#include "canvas/square_stamp.h"
+#include "canvas/stepped_line.h"
 
 namespace vcl {
 

@@ -1,4 +1,4 @@
-#include "vcl/caret_blink_timeout.h"
+#include "vcl/qt/caret_blink_timeout.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "vcl/canvas.h"
+#include "canvas/rect.h"
 
 namespace vcl {
 

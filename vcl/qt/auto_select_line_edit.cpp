@@ -1,4 +1,4 @@
-#include "vcl/auto_select_line_edit.h"
+#include "vcl/qt/auto_select_line_edit.h"
 
 #include <QFocusEvent>
 

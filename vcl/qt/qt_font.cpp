@@ -1,11 +1,10 @@
-#include "vcl/font.h"
+#include "vcl/qt/qt_font.h"
 
-#include <QFont>
 #include <algorithm>
 #include <cstdlib>
 #include <string_view>
 
-#include "vcl/qt_string.h"
+#include "vcl/qt/qt_string.h"
 
 namespace vcl {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "vcl/canvas.h"
+#include "canvas/rect.h"
 
 namespace vcl {
 
@@ -81,9 +81,5 @@ class MinorWalker {
   int64_t twiceSteps_;
   int64_t twiceMinorDelta_;
 };
-
-// Division rounding toward minus and plus infinity; divisor > 0.
-__int128 FloorDivide(__int128 dividend, __int128 divisor);
-__int128 CeilDivide(__int128 dividend, __int128 divisor);
 
 }  // namespace vcl

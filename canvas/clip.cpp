@@ -1,4 +1,4 @@
-#include "vcl/clip.h"
+#include "canvas/clip.h"
 
 #include <algorithm>
 
@@ -49,6 +49,18 @@ void KeepMinorInside(const SteppedLine& line, const LineAlignedBox& box, StepRan
 }
 
 }  // namespace
+
+__int128 FloorDivide(__int128 dividend, __int128 divisor) {
+  __int128 quotient = dividend / divisor;
+  if (dividend % divisor != 0 && dividend < 0) --quotient;
+  return quotient;
+}
+
+__int128 CeilDivide(__int128 dividend, __int128 divisor) {
+  __int128 quotient = dividend / divisor;
+  if (dividend % divisor != 0 && dividend > 0) ++quotient;
+  return quotient;
+}
 
 std::optional<StepRange> ClipSteps(const SteppedLine& line, StepRange candidates,
                                    const LineAlignedBox& box) {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "vcl/stepped_line.h"
+#include "canvas/stepped_line.h"
 
 namespace vcl {
 
@@ -28,5 +28,11 @@ struct LineAlignedBox {
 // range. Empty when no such step exists.
 std::optional<StepRange> ClipSteps(const SteppedLine& line, StepRange candidates,
                                    const LineAlignedBox& box);
+
+// Division rounding toward minus and plus infinity; divisor > 0. The
+// clipper solves its bounds with them, and the line walker finds the pixel
+// at any step with the same rounding.
+__int128 FloorDivide(__int128 dividend, __int128 divisor);
+__int128 CeilDivide(__int128 dividend, __int128 divisor);
 
 }  // namespace vcl

@@ -1,4 +1,4 @@
-#include "vcl/form_window.h"
+#include "vcl/qt/form_window.h"
 
 #include <QCloseEvent>
 #include <QScrollArea>

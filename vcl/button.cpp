@@ -7,18 +7,19 @@
 
 namespace vcl {
 
-TButton::TButton(TComponent* owner)
-    : TWinControl(owner, new QPushButton, true), pushButton_(static_cast<QPushButton*>(Widget())) {
+TButton::TButton(TComponent* owner) : TButton(owner, new QPushButton) {}
+
+TButton::TButton(TComponent* owner, QPushButton* pushButton)
+    : TWinControl(owner, pushButton, true), pushButton_(pushButton) {
   // Qt's push button takes Space by itself but Enter only when "auto
   // default"; outside a dialog that flag does nothing else.
   pushButton_->setAutoDefault(true);
   QObject::connect(pushButton_, &QPushButton::clicked, [this] { Click(); });
 }
 
-void TButton::SetCaption(std::string_view caption) {
-  caption_ = caption;
-  pushButton_->setText(ToQString(caption));
-}
+std::string TButton::Text() const { return pushButton_->text().toStdString(); }
+
+void TButton::SetText(std::string_view caption) { pushButton_->setText(ToQString(caption)); }
 
 void TButton::Click() {
   if (OnClick) CallHandler([this] { OnClick(this); });

@@ -16,17 +16,19 @@ class TButton : public TWinControl {
  public:
   explicit TButton(TComponent* owner);
 
-  const std::string& Caption() const { return caption_; }
-  void SetCaption(std::string_view caption);
+  std::string Text() const override;
+  void SetText(std::string_view caption) override;
 
   TNotifyEvent OnClick;
+  void SetDefaultEvent(TNotifyEvent handler) override { OnClick = std::move(handler); }
 
   // Presses the button from code, as a click would.
   void Click();
 
  private:
+  TButton(TComponent* owner, QPushButton* pushButton);
+
   QPushButton* pushButton_;
-  std::string caption_;
 };
 
 }  // namespace vcl

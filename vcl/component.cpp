@@ -2,8 +2,8 @@
 
 namespace vcl {
 
-TComponent::TComponent(TComponent* Owner) : owner_(Owner) {
-  if (owner_ != nullptr) owner_->owned_.emplace_back(this);
+TComponent::TComponent(TComponent* Owner) {
+  if (Owner != nullptr) Owner->owned_.emplace_back(this);
 }
 
 TComponent::~TComponent() { DestroyComponents(); }
@@ -16,6 +16,10 @@ void TComponent::DestroyComponents() {
     owned_.pop_back();
     delete last;
   }
+}
+
+void TComponent::SetDefaultEvent(TNotifyEvent /*handler*/) {
+  throw std::logic_error(name_ + " has no event to bind");
 }
 
 TComponent* TComponent::FindOwned(std::string_view name) const {

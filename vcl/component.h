@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "vcl/events.h"
 #include "vcl/object.h"
 
 namespace vcl {
@@ -20,7 +21,11 @@ class TComponent : public TObject {
 
   const std::string& Name() const { return name_; }
   void SetName(std::string_view name) { name_ = name; }
-  TComponent* Owner() const { return owner_; }
+
+  // Binds the event a form description names for this class: OnClick for a
+  // button, OnTimer for a timer. A class without one throws
+  // std::logic_error, because the description and the class disagree then.
+  virtual void SetDefaultEvent(TNotifyEvent handler);
 
   // The owned component of that name and class; throws std::logic_error when
   // there is none, because a form description and its form disagree then.
@@ -40,7 +45,6 @@ class TComponent : public TObject {
   TComponent* FindOwned(std::string_view name) const;
 
   std::string name_;
-  TComponent* owner_ = nullptr;
   std::vector<std::unique_ptr<TComponent>> owned_;
 };
 

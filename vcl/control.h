@@ -2,10 +2,11 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <string>
+#include <string_view>
 
 #include "vcl/component.h"
 #include "vcl/font.h"
-
 
 namespace vcl {
 
@@ -34,10 +35,14 @@ class TControl : public TComponent {
   bool Visible() const;
   void SetVisible(bool visible);
 
+  // The caption of a button, label, group box or form; the text of an
+  // entry field. A control that shows no text ignores it.
+  virtual std::string Text() const { return {}; }
+  virtual void SetText(std::string_view /*text*/) {}
+
   // The parent's font until a font of its own is set.
   const TFont& Font() const;
   void SetFont(const TFont& font);
-  bool ParentFont() const { return parentFont_; }
 
   // What a screen reader calls the control.
   void SetAccessibleName(std::string_view name);

@@ -5,13 +5,13 @@
 
 namespace vcl {
 
-TEdit::TEdit(TComponent* owner)
-    : TWinControl(owner, new AutoSelectLineEdit, true), lineEdit_(static_cast<AutoSelectLineEdit*>(Widget())) {}
+TEdit::TEdit(TComponent* owner) : TEdit(owner, new AutoSelectLineEdit) {}
+
+TEdit::TEdit(TComponent* owner, AutoSelectLineEdit* lineEdit)
+    : TWinControl(owner, lineEdit, true), lineEdit_(lineEdit) {}
 
 std::string TEdit::Text() const { return lineEdit_->text().toStdString(); }
 
-void TEdit::SetText(std::string_view text) {
-  lineEdit_->setText(ToQString(text));
-}
+void TEdit::SetText(std::string_view text) { lineEdit_->setText(ToQString(text)); }
 
 }  // namespace vcl

@@ -15,10 +15,12 @@ class TEdit : public TWinControl {
  public:
   explicit TEdit(TComponent* owner);
 
-  std::string Text() const;
-  void SetText(std::string_view text);
+  std::string Text() const override;
+  void SetText(std::string_view text) override;
 
  private:
+  TEdit(TComponent* owner, AutoSelectLineEdit* lineEdit);
+
   AutoSelectLineEdit* lineEdit_;
 };
 

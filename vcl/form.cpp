@@ -37,17 +37,21 @@ QRect ExtentOfControls(const TWinControl& container) {
 
 }  // namespace
 
-TForm::TForm() : TWinControl(nullptr, new FormWindow(*this), false), window_(static_cast<FormWindow*>(Widget())) {}
+TForm::TForm()
+    : TForm(new FormWindow({.activated = [this] { Activated(); },
+                            .firstShown = [this] { PlaceOnFirstShow(); },
+                            .mayClose = [this] { return CloseQuery(); }})) {}
+
+TForm::TForm(FormWindow* window) : TWinControl(nullptr, window, false), window_(window) {}
 
 // The controls' widgets live inside the window's, so the controls go first.
 TForm::~TForm() { DestroyComponents(); }
 
 QWidget* TForm::ClientWidget() const { return window_->Client(); }
 
-void TForm::SetCaption(std::string_view caption) {
-  caption_ = caption;
-  window_->setWindowTitle(ToQString(caption));
-}
+std::string TForm::Text() const { return window_->windowTitle().toStdString(); }
+
+void TForm::SetText(std::string_view caption) { window_->setWindowTitle(ToQString(caption)); }
 
 void TForm::SetClientSize(int width, int height) { window_->resize(width, height); }
 

@@ -21,8 +21,9 @@ class TForm : public TWinControl {
 
   QWidget* ClientWidget() const override;
 
-  const std::string& Caption() const { return caption_; }
-  void SetCaption(std::string_view caption);
+  // The window's caption.
+  std::string Text() const override;
+  void SetText(std::string_view caption) override;
   void SetClientSize(int width, int height);
   void SetPosition(TPosition position) { position_ = position; }
   void SetColor(TColor color);
@@ -44,13 +45,12 @@ class TForm : public TWinControl {
   // range to the controls' extent; the form loader calls it last.
   void ControlsLoaded();
 
-  // Called by the window.
+ private:
+  explicit TForm(FormWindow* window);
   void Activated();
   void PlaceOnFirstShow();
 
- private:
   FormWindow* window_;
-  std::string caption_;
   TPosition position_ = poDesigned;
   bool activatedBefore_ = false;
   bool closeQueryRunning_ = false;

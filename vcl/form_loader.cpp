@@ -1,9 +1,10 @@
+#include "vcl/form_loader.h"
+
 #include <stdexcept>
 #include <string>
 
 #include "vcl/button.h"
 #include "vcl/edit.h"
-#include "vcl/form_loader.h"
 #include "vcl/group_box.h"
 #include "vcl/image.h"
 #include "vcl/label.h"
@@ -12,35 +13,32 @@
 namespace vcl {
 namespace {
 
-TFont ToFont(const TFontDescription& description) {
-  return TFont{std::string(description.Name), description.Height, description.Color};
+template <class Component>
+TComponent* Create(TForm& owner) {
+  return new Component(&owner);
 }
 
+struct ComponentClass {
+  std::string_view Name;
+  TComponent* (*Create)(TForm& owner);
+};
+
+// The classes a form description may name. A class takes its own text and
+// binds its own event, so a new one needs only its row here.
+constexpr ComponentClass ComponentClasses[] = {
+    {"TButton", &Create<TButton>},     {"TEdit", &Create<TEdit>},   {"TGroupBox", &Create<TGroupBox>},
+    {"TImage", &Create<TImage>},       {"TLabel", &Create<TLabel>}, {"TTimer", &Create<TTimer>},
+};
+
 TComponent* CreateComponent(TForm& form, std::string_view className) {
-  if (className == "TImage") return new TImage(&form);
-  if (className == "TLabel") return new TLabel(&form);
-  if (className == "TGroupBox") return new TGroupBox(&form);
-  if (className == "TEdit") return new TEdit(&form);
-  if (className == "TButton") return new TButton(&form);
-  if (className == "TTimer") return new TTimer(&form);
+  for (const ComponentClass& componentClass : ComponentClasses) {
+    if (componentClass.Name == className) return componentClass.Create(form);
+  }
   throw std::logic_error("unknown component class " + std::string(className));
 }
 
-void SetText(TComponent& component, std::string_view text) {
-  if (auto* label = dynamic_cast<TLabel*>(&component)) label->SetCaption(text);
-  if (auto* groupBox = dynamic_cast<TGroupBox*>(&component)) groupBox->SetCaption(text);
-  if (auto* edit = dynamic_cast<TEdit*>(&component)) edit->SetText(text);
-  if (auto* button = dynamic_cast<TButton*>(&component)) button->SetCaption(text);
-}
-
-void BindEvent(TComponent& component, TNotifyEvent handler) {
-  if (auto* button = dynamic_cast<TButton*>(&component)) {
-    button->OnClick = std::move(handler);
-  } else if (auto* timer = dynamic_cast<TTimer*>(&component)) {
-    timer->SetOnTimer(std::move(handler));
-  } else {
-    throw std::logic_error(component.Name() + " has no event to bind");
-  }
+TFont ToFont(const TFontDescription& description) {
+  return TFont{std::string(description.Name), description.Height, description.Color};
 }
 
 // Bounds first and the text last: a label measures its text in its font.
@@ -51,6 +49,7 @@ void PlaceControl(TForm& form, TControl& control, const TComponentDescription& d
   control.SetBounds(description.Left, description.Top, description.Width, description.Height);
   if (!description.Font.Name.empty()) control.SetFont(ToFont(description.Font));
   if (auto* winControl = dynamic_cast<TWinControl*>(&control)) winControl->SetTabOrder(description.TabOrder);
+  control.SetText(description.Text);
 }
 
 void LoadComponent(TForm& form, const TComponentDescription& description) {
@@ -58,14 +57,13 @@ void LoadComponent(TForm& form, const TComponentDescription& description) {
   component->SetName(description.Name);
   if (auto* control = dynamic_cast<TControl*>(component)) PlaceControl(form, *control, description);
   if (auto* timer = dynamic_cast<TTimer*>(component)) timer->SetInterval(description.Interval);
-  SetText(*component, description.Text);
-  if (description.Event) BindEvent(*component, description.Event.BindTo(form));
+  if (description.Event) component->SetDefaultEvent(description.Event.BindTo(form));
 }
 
 }  // namespace
 
 void LoadForm(TForm& form, const TFormDescription& description) {
-  form.SetCaption(description.Caption);
+  form.SetText(description.Caption);
   form.SetClientSize(description.ClientWidth, description.ClientHeight);
   form.SetPosition(description.Position);
   form.SetColor(description.Color);

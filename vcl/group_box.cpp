@@ -6,12 +6,13 @@
 
 namespace vcl {
 
-TGroupBox::TGroupBox(TComponent* owner)
-    : TWinControl(owner, new QGroupBox, false), groupBox_(static_cast<QGroupBox*>(Widget())) {}
+TGroupBox::TGroupBox(TComponent* owner) : TGroupBox(owner, new QGroupBox) {}
 
-void TGroupBox::SetCaption(std::string_view caption) {
-  caption_ = caption;
-  groupBox_->setTitle(ToQString(caption));
-}
+TGroupBox::TGroupBox(TComponent* owner, QGroupBox* groupBox)
+    : TWinControl(owner, groupBox, false), groupBox_(groupBox) {}
+
+std::string TGroupBox::Text() const { return groupBox_->title().toStdString(); }
+
+void TGroupBox::SetText(std::string_view caption) { groupBox_->setTitle(ToQString(caption)); }
 
 }  // namespace vcl

@@ -15,12 +15,13 @@ class TGroupBox : public TWinControl {
  public:
   explicit TGroupBox(TComponent* owner);
 
-  const std::string& Caption() const { return caption_; }
-  void SetCaption(std::string_view caption);
+  std::string Text() const override;
+  void SetText(std::string_view caption) override;
 
  private:
+  TGroupBox(TComponent* owner, QGroupBox* groupBox);
+
   QGroupBox* groupBox_;
-  std::string caption_;
 };
 
 }  // namespace vcl

@@ -4,7 +4,9 @@
 
 namespace vcl {
 
-TImage::TImage(TComponent* owner) : TControl(owner, new ImageView), view_(static_cast<ImageView*>(Widget())) {}
+TImage::TImage(TComponent* owner) : TImage(owner, new ImageView) {}
+
+TImage::TImage(TComponent* owner, ImageView* view) : TControl(owner, view), view_(view) {}
 
 TCanvas* TImage::Canvas() {
   if (!canvas_) {

@@ -20,6 +20,8 @@ class TImage : public TControl {
   void Refresh();
 
  private:
+  TImage(TComponent* owner, ImageView* view);
+
   ImageView* view_;
   std::unique_ptr<TCanvas> canvas_;
 };

@@ -16,8 +16,8 @@ class TLabel : public TControl {
  public:
   explicit TLabel(TComponent* owner);
 
-  const std::string& Caption() const { return caption_; }
-  void SetCaption(std::string_view caption);
+  std::string Text() const override;
+  void SetText(std::string_view caption) override;
 
   // The control this label names: a screen reader announces that control
   // by the label's text.
@@ -27,8 +27,9 @@ class TLabel : public TControl {
   void AdjustToContents() override;
 
  private:
+  TLabel(TComponent* owner, QLabel* label);
+
   QLabel* label_;
-  std::string caption_;
 };
 
 }  // namespace vcl

@@ -20,6 +20,7 @@ class TTimer : public TComponent {
   void SetEnabled(bool enabled);
 
   void SetOnTimer(TNotifyEvent handler);
+  void SetDefaultEvent(TNotifyEvent handler) override { SetOnTimer(std::move(handler)); }
 
  private:
   void Tick();

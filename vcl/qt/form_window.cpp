@@ -4,11 +4,10 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "vcl/form.h"
-
 namespace vcl {
 
-FormWindow::FormWindow(TForm& form) : form_(form), scrollArea_(new QScrollArea), client_(new QWidget) {
+FormWindow::FormWindow(Callbacks callbacks)
+    : callbacks_(std::move(callbacks)), scrollArea_(new QScrollArea), client_(new QWidget) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(scrollArea_);
@@ -23,20 +22,20 @@ FormWindow::FormWindow(TForm& form) : form_(form), scrollArea_(new QScrollArea),
 void FormWindow::SetScrollRange(const QSize& extent) { client_->setMinimumSize(extent); }
 
 bool FormWindow::event(QEvent* event) {
-  if (event->type() == QEvent::WindowActivate) form_.Activated();
+  if (event->type() == QEvent::WindowActivate) callbacks_.activated();
   return QWidget::event(event);
 }
 
 void FormWindow::showEvent(QShowEvent* event) {
   if (!shownBefore_) {
     shownBefore_ = true;
-    form_.PlaceOnFirstShow();
+    callbacks_.firstShown();
   }
   QWidget::showEvent(event);
 }
 
 // The close box, Alt+F4, the window menu, the taskbar and Close() all end
 // up here, so every one of them passes the close question.
-void FormWindow::closeEvent(QCloseEvent* event) { event->setAccepted(form_.CloseQuery()); }
+void FormWindow::closeEvent(QCloseEvent* event) { event->setAccepted(callbacks_.mayClose()); }
 
 }  // namespace vcl

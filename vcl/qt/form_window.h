@@ -1,19 +1,26 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 
 class QScrollArea;
 
 namespace vcl {
 
-class TForm;
-
 // The top-level window of a form. Its controls sit on a client widget of
 // fixed extent inside a frameless scroll area, so a window made smaller than
 // its controls gets scroll bars and a larger one shows the form's colour.
+// What the window learns it passes to its form through the callbacks.
 class FormWindow : public QWidget {
  public:
-  explicit FormWindow(TForm& form);
+  struct Callbacks {
+    std::function<void()> activated;
+    std::function<void()> firstShown;
+    // Asked before every close; false keeps the window open.
+    std::function<bool()> mayClose;
+  };
+
+  explicit FormWindow(Callbacks callbacks);
 
   QWidget* Client() const { return client_; }
   // The client widget never shrinks below this, the extent of its controls.
@@ -25,7 +32,7 @@ class FormWindow : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  TForm& form_;
+  Callbacks callbacks_;
   QScrollArea* scrollArea_;
   QWidget* client_;
   bool shownBefore_ = false;

@@ -8,6 +8,7 @@
 #include "vcl/qt/caret_blink_timeout.h"
 #include "vcl/dialogs.h"
 #include "vcl/form.h"
+#include "vcl/handler_call.h"
 #include "vcl/qt/qt_string.h"
 
 namespace vcl {
@@ -35,6 +36,8 @@ void TApplication::Initialize() {
   QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
   qtApplication_ = std::make_unique<QApplication>(argumentCount, arguments);
   title_ = TitleFromFileName(QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString());
+  SetDialogTitle(title_);
+  SetExceptionReporter([this](std::string_view message) { ShowException(message); });
   // The program's icon is a resource named MAINICON, built into the executable.
   QIcon icon(":/MAINICON");
   if (!icon.isNull()) QApplication::setWindowIcon(icon);
@@ -62,6 +65,8 @@ void TApplication::Run() {
 void TApplication::Shutdown() {
   while (!forms_.empty()) forms_.pop_back();
   mainForm_ = nullptr;
+  // Without the toolkit there is no box to show.
+  SetExceptionReporter(nullptr);
   qtApplication_.reset();
 }
 

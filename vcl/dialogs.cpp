@@ -1,9 +1,9 @@
 #include "vcl/dialogs.h"
 
-#include <QAbstractButton>
 #include <QPushButton>
+#include <utility>
+#include <vector>
 
-#include "vcl/application.h"
 #include "vcl/qt/centred_message_box.h"
 #include "vcl/qt/qt_string.h"
 
@@ -13,24 +13,16 @@ namespace {
 // The platform's dialogs speak English whatever the desktop's language, so
 // every caption and button text is set here rather than left to Qt.
 struct DialogTypeLook {
-  const char* caption;  // nullptr: the application title
+  const char* caption;
   QMessageBox::Icon icon;
 };
 
 DialogTypeLook LookOf(TMsgDlgType type) {
   switch (type) {
-    case mtWarning:
-      return {"Warning", QMessageBox::Warning};
-    case mtError:
-      return {"Error", QMessageBox::Critical};
-    case mtInformation:
-      return {"Information", QMessageBox::Information};
     case mtConfirmation:
-      return {"Confirm", QMessageBox::Question};
-    case mtCustom:
       break;
   }
-  return {nullptr, QMessageBox::NoIcon};
+  return {"Confirm", QMessageBox::Question};
 }
 
 struct ButtonLook {
@@ -44,9 +36,12 @@ struct ButtonLook {
 constexpr ButtonLook ButtonLooks[] = {
     {mbYes, "&Yes", QMessageBox::YesRole, mrYes},
     {mbNo, "&No", QMessageBox::NoRole, mrNo},
-    {mbOK, "OK", QMessageBox::AcceptRole, mrOk},
-    {mbCancel, "Cancel", QMessageBox::RejectRole, mrCancel},
 };
+
+QString& DialogTitle() {
+  static QString title;
+  return title;
+}
 
 // No parent, so the application's own modality keeps every window of the
 // program from taking input meanwhile.
@@ -57,11 +52,9 @@ void PrepareBox(QMessageBox& box, const QString& caption, QMessageBox::Icon icon
   box.setText(ToQString(text));
 }
 
-QString ApplicationTitle() { return ToQString(Application->Title()); }
-
 void ShowOkBox(QMessageBox::Icon icon, std::string_view text) {
   CentredMessageBox box;
-  PrepareBox(box, ApplicationTitle(), icon, text);
+  PrepareBox(box, DialogTitle(), icon, text);
   QPushButton* ok = box.addButton("OK", QMessageBox::AcceptRole);
   box.setDefaultButton(ok);
   box.setEscapeButton(ok);
@@ -74,6 +67,8 @@ TMsgDlgButtons::TMsgDlgButtons(std::initializer_list<TMsgDlgBtn> buttons) {
   for (TMsgDlgBtn button : buttons) bits_ |= Bit(button);
 }
 
+void SetDialogTitle(std::string_view title) { DialogTitle() = ToQString(title); }
+
 void ShowMessage(std::string_view Msg) { ShowOkBox(QMessageBox::NoIcon, Msg); }
 
 void ShowErrorBox(std::string_view message) { ShowOkBox(QMessageBox::Critical, ErrorBoxText(message)); }
@@ -81,25 +76,22 @@ void ShowErrorBox(std::string_view message) { ShowOkBox(QMessageBox::Critical, E
 int MessageDlg(std::string_view Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int /*HelpCtx: no help here*/) {
   const DialogTypeLook look = LookOf(DlgType);
   CentredMessageBox box;
-  PrepareBox(box, look.caption != nullptr ? QString(look.caption) : ApplicationTitle(), look.icon, Msg);
+  PrepareBox(box, look.caption, look.icon, Msg);
 
-  QAbstractButton* escape = nullptr;
-  bool hasDefault = false;
+  // "&Yes" is the default; "&No" answers Esc and the dialog's close box.
+  std::vector<std::pair<QAbstractButton*, int>> offered;
   for (const ButtonLook& buttonLook : ButtonLooks) {
     if (!Buttons.Contains(buttonLook.button)) continue;
     QPushButton* added = box.addButton(buttonLook.text, buttonLook.role);
-    added->setProperty("modalResult", buttonLook.result);
-    if (!hasDefault && (buttonLook.button == mbYes || buttonLook.button == mbOK)) {
-      box.setDefaultButton(added);
-      hasDefault = true;
-    }
-    if (buttonLook.button == mbCancel || (buttonLook.button == mbNo && escape == nullptr)) escape = added;
+    offered.emplace_back(added, buttonLook.result);
+    if (buttonLook.button == mbYes) box.setDefaultButton(added);
+    if (buttonLook.button == mbNo) box.setEscapeButton(added);
   }
-  // The dialog's close box counts as Esc.
-  if (escape != nullptr) box.setEscapeButton(escape);
   box.exec();
-  QAbstractButton* chosen = box.clickedButton();
-  return chosen != nullptr ? chosen->property("modalResult").toInt() : mrNone;
+  for (const auto& [button, result] : offered) {
+    if (box.clickedButton() == button) return result;
+  }
+  return mrNone;
 }
 
 std::string ErrorBoxText(std::string_view message) {

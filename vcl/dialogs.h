@@ -6,8 +6,8 @@
 
 namespace vcl {
 
-enum TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
-enum TMsgDlgBtn { mbYes, mbNo, mbOK, mbCancel };
+enum TMsgDlgType { mtConfirmation };
+enum TMsgDlgBtn { mbYes, mbNo };
 
 // The buttons a message dialog offers, written {mbYes, mbNo}.
 class TMsgDlgButtons {
@@ -22,19 +22,20 @@ class TMsgDlgButtons {
 
 // The answers of a modal dialog.
 inline constexpr int mrNone = 0;
-inline constexpr int mrOk = 1;
-inline constexpr int mrCancel = 2;
 inline constexpr int mrYes = 6;
 inline constexpr int mrNo = 7;
+
+// The caption of the boxes that carry no type of their own: the message and
+// the error box. The application hands its title here when it starts.
+void SetDialogTitle(std::string_view title);
 
 // A modal message with one "OK" button and no icon, captioned with the
 // application title and centred on the screen.
 void ShowMessage(std::string_view Msg);
 
-// A modal question. Its caption names its type ("Confirm" for
-// mtConfirmation) and its icon shows it. The first of "&Yes" and "OK" is the
-// default button; Esc and the dialog's close box choose "Cancel", or "&No"
-// when there is no "Cancel". Returns the mr value of the button chosen.
+// A modal question. Its caption names its type ("Confirm") and its icon
+// shows it. "&Yes" is the default button; Esc and the dialog's close box
+// choose "&No". Returns the mr value of the button chosen.
 int MessageDlg(std::string_view Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int HelpCtx);
 
 // The error box of the exception handler: captioned with the application

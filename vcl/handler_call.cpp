@@ -1,18 +1,35 @@
 #include "vcl/handler_call.h"
 
 #include <exception>
-
-#include "vcl/application.h"
+#include <iostream>
 
 namespace vcl {
+namespace {
+
+TExceptionReporter& Reporter() {
+  static TExceptionReporter reporter;
+  return reporter;
+}
+
+void Report(std::string_view message) {
+  if (Reporter()) {
+    Reporter()(message);
+  } else {
+    std::cerr << message << '\n';
+  }
+}
+
+}  // namespace
+
+void SetExceptionReporter(TExceptionReporter reporter) { Reporter() = std::move(reporter); }
 
 void CallHandler(const std::function<void()>& handler) {
   try {
     handler();
   } catch (const std::exception& error) {
-    Application->ShowException(error.what());
+    Report(error.what());
   } catch (...) {
-    Application->ShowException("Unknown exception");
+    Report("Unknown exception");
   }
 }
 

@@ -1,12 +1,20 @@
 #pragma once
 
 #include <functional>
+#include <string_view>
 
 namespace vcl {
 
 // Runs one event handler. An exception must never unwind through Qt's event
-// loop, so whatever escapes the handler ends here: the error box shows its
-// message and the program runs on with whatever state the handler left.
+// loop, so whatever escapes the handler ends here: its message goes to the
+// exception reporter and the program runs on with whatever state the
+// handler left.
 void CallHandler(const std::function<void()>& handler);
+
+// What CallHandler does with an escaped exception's message. The
+// application installs its error box; until then the message goes to the
+// standard error stream.
+using TExceptionReporter = std::function<void(std::string_view message)>;
+void SetExceptionReporter(TExceptionReporter reporter);
 
 }  // namespace vcl

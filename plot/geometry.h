@@ -4,6 +4,7 @@
 
 #include "plot/pixel_point.h"
 #include "plot/plot_frame.h"
+#include "plot/segment.h"
 
 namespace plot {
 

@@ -12,12 +12,4 @@ struct PixelPoint {
   friend bool operator==(const PixelPoint&, const PixelPoint&) = default;
 };
 
-// A straight line to draw from `from` to `to`, in that order.
-struct Segment {
-  PixelPoint from;
-  PixelPoint to;
-
-  friend bool operator==(const Segment&, const Segment&) = default;
-};
-
 }  // namespace plot

@@ -9,4 +9,5 @@
 #include "plot/pixel_point.h"
 #include "plot/plot_frame.h"
 #include "plot/plot_state.h"
+#include "plot/segment.h"
 #include "plot/step_rule.h"

@@ -62,27 +62,25 @@ TForm1::TForm1() {
 
 // The pen reset. The spiral tick sets its own pen before every segment, so
 // this never shows in the picture.
-void TForm1::Timer1Timer(TObject* /*Sender*/) {
-  // Waking ten times a second with no trace running would only set the same
-  // pen again, so this timer sleeps with the spiral tick until the next OK.
-  if (!(TargetAngle > 0)) {
-    Timer1->SetEnabled(false);
-    return;
+void TForm1::Timer1Timer(vcl::TObject* /*Sender*/) {
+  // Without a trace there is no pen to keep; before the first OK there is
+  // not even a bitmap, and asking the picture for its canvas would make one.
+  if (TargetAngle > 0) {
+    vcl::TCanvas& canvas = *Image1->Canvas();
+    canvas.Pen.Color = vcl::clRed;
+    canvas.Pen.Width = 1;
   }
-  vcl::TCanvas& canvas = *Image1->Canvas();
-  canvas.Pen.Color = vcl::clRed;
-  canvas.Pen.Width = 1;
-  if (!Timer2->Enabled()) Timer1->SetEnabled(false);
+  if (!Tracing()) Timer1->SetEnabled(false);
 }
 
-void TForm1::FormActivate(TObject* /*Sender*/) {
+void TForm1::FormActivate(vcl::TObject* /*Sender*/) {
   CurrentAngle = plot::StartAngle;
   Edit1->SetFocus();
 }
 
 // OK: reads both entries, then shows the picture with the axes and the
 // asymptote. A positive angle lets the spiral tick trace from CurrentAngle.
-void TForm1::Button1Click(TObject* /*Sender*/) {
+void TForm1::Button1Click(vcl::TObject* /*Sender*/) {
   const plot::ParseResult angle = ReadEntry(*Edit1);
   if (angle.errorPosition != 0) {
     vcl::ShowMessage(AngleIsNotANumber);
@@ -115,15 +113,14 @@ void TForm1::Button1Click(TObject* /*Sender*/) {
   // The spiral tick relies on a solid pen.
   canvas.Pen.Style = vcl::psSolid;
 
-  Timer2->SetEnabled(TargetAngle > 0);
-  Timer1->SetEnabled(TargetAngle > 0);
+  lastPointDrawn_ = false;
+  LetTimersSleepUnlessTracing();
 }
 
 // The spiral tick: one black two-pixel chord from the point at CurrentAngle
 // to the point one step further on.
-void TForm1::Timer2Timer(TObject* /*Sender*/) {
-  // With nothing to trace the 1 ms timer sleeps until the next OK.
-  if (!(TargetAngle > 0)) {
+void TForm1::Timer2Timer(vcl::TObject* /*Sender*/) {
+  if (!Tracing()) {
     Timer2->SetEnabled(false);
     return;
   }
@@ -139,30 +136,45 @@ void TForm1::Timer2Timer(TObject* /*Sender*/) {
   canvas.LineTo(to.x, to.y);
   // This tick drew the dot at the last point; every later one would only
   // draw it again.
-  if (finished) Timer2->SetEnabled(false);
+  if (finished) {
+    lastPointDrawn_ = true;
+    Timer2->SetEnabled(false);
+  }
 }
 
-void TForm1::Button2Click(TObject* /*Sender*/) { Close(); }
+void TForm1::Button2Click(vcl::TObject* /*Sender*/) { Close(); }
 
-void TForm1::FormCloseQuery(TObject* /*Sender*/, bool& CanClose) {
+void TForm1::FormCloseQuery(vcl::TObject* /*Sender*/, bool& CanClose) {
   CanClose = vcl::MessageDlg("Opravdu chcete skončit?", vcl::mtConfirmation, {vcl::mbYes, vcl::mbNo}, 0) == vcl::mrYes;
 }
 
 // "Nové zadání": empties the fields, returns the plot to rest and clears
 // and hides the picture. The pen keeps what it had.
-void TForm1::Button3Click(TObject* /*Sender*/) {
+void TForm1::Button3Click(vcl::TObject* /*Sender*/) {
   Edit1->SetText("");
   Edit2->SetText("");
   Edit1->SetFocus();
   TargetAngle = 0;
   CurrentAngle = plot::StartAngle;
   CoefficientA = 0;
-  Timer2->SetEnabled(false);
-  Timer1->SetEnabled(false);
+  LetTimersSleepUnlessTracing();
 
   vcl::TCanvas& canvas = *Image1->Canvas();
   canvas.Brush.Color = vcl::clWhite;
   canvas.FillRect(vcl::Rect(0, 0, Image1->ClientWidth(), Image1->ClientHeight()));
   Image1->Refresh();
   Image1->SetVisible(false);
+}
+
+// The 1 ms and 100 ms timers have work only while a spiral is traced: from
+// an OK with a positive angle until the tick that draws its last point, or
+// until "Nové zadání". The rest of the time they sleep, so that a program
+// left alone does not wake a thousand times a second. OK and "Nové zadání"
+// set them by this rule; a tick that finds no trace puts its own timer to
+// sleep until the next OK.
+bool TForm1::Tracing() const { return TargetAngle > 0 && !lastPointDrawn_; }
+
+void TForm1::LetTimersSleepUnlessTracing() {
+  Timer2->SetEnabled(Tracing());
+  Timer1->SetEnabled(Tracing());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+// The plot state the handlers work on belongs to this unit.
 #include "plot/plot_state.h"
 #include "vcl/button.h"
 #include "vcl/edit.h"
@@ -8,8 +9,6 @@
 #include "vcl/image.h"
 #include "vcl/label.h"
 #include "vcl/timer.h"
-
-using vcl::TObject;
 
 // The main window: the entry fields, the commands, the picture and the two
 // timers that trace the spiral.
@@ -31,15 +30,21 @@ class TForm1 : public vcl::TForm {
   vcl::TLabel* Label9 = nullptr;
   vcl::TLabel* Label6 = nullptr;
 
-  void Timer1Timer(TObject* Sender);
-  void FormActivate(TObject* Sender);
-  void Button1Click(TObject* Sender);
-  void Timer2Timer(TObject* Sender);
-  void Button2Click(TObject* Sender);
-  void FormCloseQuery(TObject* Sender, bool& CanClose);
-  void Button3Click(TObject* Sender);
+  void Timer1Timer(vcl::TObject* Sender);
+  void FormActivate(vcl::TObject* Sender);
+  void Button1Click(vcl::TObject* Sender);
+  void Timer2Timer(vcl::TObject* Sender);
+  void Button2Click(vcl::TObject* Sender);
+  void FormCloseQuery(vcl::TObject* Sender, bool& CanClose);
+  void Button3Click(vcl::TObject* Sender);
 
   TForm1();
+
+ private:
+  bool Tracing() const;
+  void LetTimersSleepUnlessTracing();
+
+  bool lastPointDrawn_ = false;
 };
 
 // The one main form.

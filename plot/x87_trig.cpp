@@ -8,18 +8,18 @@ namespace plot {
 
 namespace {
 
-// fsincos leaves the argument untouched and sets C2 when |x| >= 2^63; such
-// arguments go to the library instead.
-constexpr unsigned short ArgumentOutOfRange = 0x0400;
+// fsincos refuses |x| >= 2^63: it sets C2 and pushes nothing, so the
+// assembly below would read a register stack one short. Such arguments,
+// infinities and NaN go to the library before the FPU sees them.
+constexpr long double FsincosLimit = 0x1p63L;
 
 }  // namespace
 
 SineCosine X87SineCosine(long double radians) {
+  if (!(std::fabs(radians) < FsincosLimit)) return {std::sin(radians), std::cos(radians)};
   long double sine;
   long double cosine;
-  unsigned short status;
-  asm("fsincos\n\tfnstsw %2" : "=t"(cosine), "=u"(sine), "=a"(status) : "0"(radians));
-  if (status & ArgumentOutOfRange) return {std::sin(radians), std::cos(radians)};
+  asm("fsincos" : "=t"(cosine), "=u"(sine) : "0"(radians));
   return {sine, cosine};
 }
 

@@ -9,7 +9,9 @@ MAIN     := $(BUILD)/main
 SANITIZE := $(BUILD)/sanitize
 FUZZ     := $(BUILD)/fuzz
 
-.PHONY: all deps build run install test sanitize-test fuzz memcheck bench clean
+CLANG    := $(BUILD)/clang
+
+.PHONY: all deps build run install test sanitize-test clang-test fuzz memcheck bench clean
 
 all: build
 
@@ -38,6 +40,14 @@ sanitize-test: deps
 	cmake -S . -B $(SANITIZE) -DCMAKE_BUILD_TYPE=Debug -DSPIRALA_SANITIZE=ON -DSPIRALA_BUILD_BENCH=OFF $(CMAKE_ARGS)
 	cmake --build $(SANITIZE) -j $(JOBS)
 	ctest --test-dir $(SANITIZE) --output-on-failure -j $(JOBS)
+
+# The plain C++ libraries and their tests built with clang, whose code
+# generation and warnings differ from GCC's.
+clang-test: deps
+	CXX=clang++ cmake -S . -B $(CLANG) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	    -DSPIRALA_BUILD_GUI=OFF -DSPIRALA_BUILD_BENCH=OFF $(CMAKE_ARGS)
+	cmake --build $(CLANG) -j $(JOBS)
+	ctest --test-dir $(CLANG) --output-on-failure -j $(JOBS)
 
 fuzz: deps
 	CXX=clang++ cmake -S . -B $(FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSPIRALA_FUZZ=ON -DSPIRALA_SANITIZE=ON \

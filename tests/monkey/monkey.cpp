@@ -13,9 +13,9 @@
 #include <cmath>
 #include <sstream>
 
-#include "../support/modal_dialog.h"
 #include "hostile_texts.h"
 #include "plot/plot_state.h"
+#include "support/modal_dialog.h"
 #include "ui/Unit1.h"
 
 namespace {

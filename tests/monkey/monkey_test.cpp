@@ -7,16 +7,16 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QTest>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <string>
 
-#include "../support/modal_dialog.h"
 #include "monkey.h"
 #include "plot/plot_state.h"
+#include "support/modal_dialog.h"
+#include "support/run_until.h"
 #include "ui/Unit1.h"
 
 namespace {
@@ -37,16 +37,6 @@ QtMessageHandler previousMessageHandler = nullptr;
 void DropOffscreenPlatformNotices(QtMsgType type, const QMessageLogContext& context, const QString& message) {
   if (message.startsWith("This plugin does not support")) return;
   if (previousMessageHandler != nullptr) previousMessageHandler(type, context, message);
-}
-
-// Runs the event loop, timers and all, until the condition holds.
-bool RunUntil(const std::function<bool()>& condition, int seconds) {
-  const QDeadlineTimer deadline(seconds * 1000);
-  while (!condition()) {
-    if (deadline.hasExpired()) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
-  }
-  return true;
 }
 
 class MonkeyTest : public testing::Test {
@@ -103,7 +93,7 @@ TEST_F(MonkeyTest, RandomEventsNeverBreakTheFormAndItStillClosesThroughTheQuesti
   QWidget* konec = Form1->Button2->Widget();
   QTest::mouseClick(Form1->Widget()->windowHandle(), Qt::LeftButton, Qt::NoModifier,
                     konec->mapTo(Form1->Widget(), konec->rect().center()));
-  EXPECT_TRUE(WaitUntil([] { return !Form1->Widget()->isVisible(); }));
+  EXPECT_TRUE(RunUntil([] { return !Form1->Widget()->isVisible(); }, 5));
   ASSERT_EQ(answerer.Seen().size(), 1u);
   EXPECT_EQ(answerer.Seen().front().text, "Opravdu chcete skončit?");
 }

@@ -1,4 +1,4 @@
-#include "modal_dialog.h"
+#include "support/modal_dialog.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -98,5 +98,3 @@ void CloseFromWindowManager(QWidget* window) {
   QCloseEvent event;
   QApplication::sendEvent(window->windowHandle(), &event);
 }
-
-bool WaitUntil(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, 5000); }

@@ -43,6 +43,3 @@ class ModalDialogAnswerer {
 // What the window manager sends when the user clicks a window's close box
 // or presses Alt+F4: a close event on the native window.
 void CloseFromWindowManager(QWidget* window);
-
-// Waits, dispatching events, until the condition holds or five seconds pass.
-bool WaitUntil(const std::function<bool()>& condition);

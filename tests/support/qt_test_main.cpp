@@ -1,5 +1,7 @@
-// Starts the application object once per test program, on Qt's offscreen
-// platform unless the caller chose another, and ends it after the last test.
+// The main of every test program that needs Qt: it starts the application
+// object once, on Qt's offscreen platform unless the caller chose another,
+// and ends it after the last test. Being main, it is always linked in, which
+// a self-registering environment in a static library would not be.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -20,6 +22,10 @@ class QtTestEnvironment : public testing::Environment {
   void TearDown() override { vcl::Application->Shutdown(); }
 };
 
-const testing::Environment* const environment = testing::AddGlobalTestEnvironment(new QtTestEnvironment);
-
 }  // namespace
+
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  testing::AddGlobalTestEnvironment(new QtTestEnvironment);
+  return RUN_ALL_TESTS();
+}

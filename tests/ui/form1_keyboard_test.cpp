@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "../support/modal_dialog.h"
 #include "form1_fixture.h"
+#include "support/modal_dialog.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <QAbstractScrollArea>
 #include <QScrollBar>
 
-#include "../support/modal_dialog.h"
 #include "form1_fixture.h"
+#include "support/run_until.h"
 
 namespace {
 
@@ -120,7 +120,7 @@ TEST_F(Form1Layout, TimersTickAtTheirIntervals) {
   EXPECT_EQ(Form1->Timer2->Interval(), 1);
   // Both ticks run from the start and, with nothing to trace yet, put
   // their timers to sleep until OK.
-  EXPECT_TRUE(WaitUntil([] { return !Form1->Timer1->Enabled() && !Form1->Timer2->Enabled(); }));
+  EXPECT_TRUE(RunUntil([] { return !Form1->Timer1->Enabled() && !Form1->Timer2->Enabled(); }, 5));
 }
 
 TEST_F(Form1Layout, ImageShowsNothingAtStartAndHasItsFullClientSize) {

@@ -2,8 +2,8 @@
 #include <QMessageBox>
 #include <QWidget>
 
-#include "../support/modal_dialog.h"
 #include "form1_fixture.h"
+#include "support/modal_dialog.h"
 #include "vcl/application.h"
 #include "vcl/dialogs.h"
 

@@ -1,12 +1,11 @@
 #pragma once
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QImage>
-#include <functional>
 
 #include "form1_fixture.h"
 #include "plot/plot.h"
+#include "support/run_until.h"
 
 // The main form at rest, driven through its fields and buttons as a user
 // would, with the picture read back from Image1's canvas.
@@ -43,16 +42,9 @@ class PlotCommandsTest : public Form1Test {
     QTest::mouseClick(Form1->Button1->Widget(), Qt::LeftButton);
   }
 
-  // Lets the real timers run until the condition holds.
-  static bool RunUntil(const std::function<bool()>& condition, int seconds = 120) {
-    const QDeadlineTimer deadline(seconds * 1000);
-    while (!condition()) {
-      if (deadline.hasExpired()) return false;
-      // Not qWait: it sleeps between passes and would slow the 1 ms ticks.
-      QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
-    }
-    return true;
-  }
+  // A trace takes a few seconds; the margin is for slow runs under
+  // valgrind and the sanitizers.
+  static constexpr int TraceTimeoutSeconds = 120;
 
   // The trace has drawn its last dot once the 1 ms timer sleeps.
   static bool TraceAtRest() { return !Form1->Timer2->Enabled(); }

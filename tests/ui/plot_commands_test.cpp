@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "../support/modal_dialog.h"
+#include "support/modal_dialog.h"
 #include "plot_commands_fixture.h"
 #include "vcl/application.h"
 
@@ -60,9 +60,9 @@ TEST_F(TypicalRoad, DrawsTheAxesAndAsymptoteThenTracesTheWholeSpiral) {
     ASSERT_EQ(Pixel(x, 52), on ? vcl::clRed : vcl::clWhite) << x;
   }
 
-  ASSERT_TRUE(RunUntil(TraceAtRest));
+  ASSERT_TRUE(RunUntil(TraceAtRest, TraceTimeoutSeconds));
   // With the trace finished, the pen reset sleeps as well.
-  EXPECT_TRUE(RunUntil([] { return !Form1->Timer1->Enabled(); }));
+  EXPECT_TRUE(RunUntil([] { return !Form1->Timer1->Enabled(); }, TraceTimeoutSeconds));
   EXPECT_EQ(plot::CurrentAngle, 30.00000000000189);
   // The last point, (121, 347), under the two-pixel pen.
   for (const auto& [x, y] : {std::pair{120, 346}, {121, 346}, {120, 347}, {121, 347}})
@@ -165,7 +165,7 @@ using AcceptedEntry = PlotCommandsTest;
 TEST_F(AcceptedEntry, AnAngleAtOrBelowTheStartOnlyMarksADotOffThePicture) {
   TypeAndPressOk("10", "5");
   EXPECT_EQ(plot::TargetAngle, 0.1);
-  ASSERT_TRUE(RunUntil(TraceAtRest));
+  ASSERT_TRUE(RunUntil(TraceAtRest, TraceTimeoutSeconds));
   EXPECT_EQ(plot::CurrentAngle, 0.1);
   // The dot sits at (2970, 52), outside: only axes and asymptote show.
   EXPECT_EQ(CountPixels(Picture(), Black), 0);
@@ -178,7 +178,7 @@ TEST_F(AcceptedEntry, AZeroOrNegativeAngleDrawsAxesButTracesNothing) {
     Press(Qt::Key_Space);
     TypeAndPressOk(angle, "5");
     EXPECT_LE(plot::TargetAngle, 0) << angle;
-    ASSERT_TRUE(RunUntil(TraceAtRest)) << angle;
+    ASSERT_TRUE(RunUntil(TraceAtRest, TraceTimeoutSeconds)) << angle;
     EXPECT_EQ(Pixel(300, 338), vcl::clYellow) << angle;
     EXPECT_EQ(CountPixels(Picture(), Black), 0) << angle;
     EXPECT_EQ(plot::CurrentAngle, 0.1) << angle;
@@ -189,7 +189,7 @@ TEST_F(AcceptedEntry, AZeroCoefficientPutsTheAsymptoteOnTheAxisAndTheSpiralAtThe
   TypeAndPressOk("3000", "0");
   EXPECT_EQ(Pixel(551, 338), vcl::clRed);
   EXPECT_EQ(Pixel(551 - 20, 338), vcl::clWhite);  // a gap of the dash over the axis
-  ASSERT_TRUE(RunUntil(TraceAtRest));
+  ASSERT_TRUE(RunUntil(TraceAtRest, TraceTimeoutSeconds));
   EXPECT_EQ(CountPixels(Picture(), Black), 4);
   EXPECT_EQ(Pixel(120, 338), vcl::clBlack);
   EXPECT_EQ(Pixel(119, 337), vcl::clBlack);
@@ -199,7 +199,7 @@ TEST_F(AcceptedEntry, ANegativeCoefficientMirrorsTheSpiralThroughTheOrigin) {
   TypeAndPressOk("3000", "-5");
   // The asymptote lies 286 pixels below the axis, beyond the picture.
   EXPECT_EQ(CountPixels(Picture(), 0xFFFF0000), 0);
-  ASSERT_TRUE(RunUntil(TraceAtRest));
+  ASSERT_TRUE(RunUntil(TraceAtRest, TraceTimeoutSeconds));
   // (121, 347) mirrored through (120, 338).
   EXPECT_EQ(Pixel(119, 329), vcl::clBlack);
   EXPECT_EQ(Pixel(118, 328), vcl::clBlack);
@@ -211,7 +211,7 @@ TEST_F(AcceptedEntry, AHugeCoefficientTracesFarAwayAndNeverRaises) {
   ModalDialogAnswerer answerer;
   answerer.AnswerEach(Answer::Ok);
   TypeAndPressOk("3000", "1e300");
-  ASSERT_TRUE(RunUntil(TraceAtRest));
+  ASSERT_TRUE(RunUntil(TraceAtRest, TraceTimeoutSeconds));
   EXPECT_TRUE(answerer.Seen().empty());
   EXPECT_EQ(plot::CurrentAngle, 30.00000000000189);
   // The curve and its asymptote lie far outside: only the axes show.
@@ -224,13 +224,13 @@ using Tracing = PlotCommandsTest;
 
 TEST_F(Tracing, ASecondOkGoesOnFromTheCurrentAngleWithTheNewCoefficient) {
   TypeAndPressOk("3000", "5");
-  ASSERT_TRUE(RunUntil([] { return plot::CurrentAngle > 10; }));
+  ASSERT_TRUE(RunUntil([] { return plot::CurrentAngle > 10; }, TraceTimeoutSeconds));
   Form1->Edit2->SetText("3");
   const double before = plot::CurrentAngle;
   QTest::mouseClick(Form1->Button1->Widget(), Qt::LeftButton);
   EXPECT_EQ(plot::CurrentAngle, before);
   EXPECT_EQ(plot::CoefficientA, 3);
-  ASSERT_TRUE(RunUntil(TraceAtRest));
+  ASSERT_TRUE(RunUntil(TraceAtRest, TraceTimeoutSeconds));
   EXPECT_EQ(plot::CurrentAngle, 30.00000000000189);
   const plot::PixelPoint last = plot::SpiralPoint(plot::PlotFrame(561, 577), 3, plot::CurrentAngle);
   EXPECT_EQ(Pixel(last.x, last.y), vcl::clBlack);
@@ -240,7 +240,7 @@ TEST_F(Tracing, ASecondOkGoesOnFromTheCurrentAngleWithTheNewCoefficient) {
   QTest::mouseClick(Form1->Button1->Widget(), Qt::LeftButton);
   EXPECT_TRUE(Form1->Timer2->Enabled());
   EXPECT_TRUE(Form1->Timer1->Enabled());
-  ASSERT_TRUE(RunUntil(TraceAtRest));
+  ASSERT_TRUE(RunUntil(TraceAtRest, TraceTimeoutSeconds));
   EXPECT_GE(plot::CurrentAngle, 35);
   EXPECT_LT(plot::CurrentAngle, 35.01);
 }
@@ -272,7 +272,7 @@ TEST_F(Tracing, GoesOnBehindTheCloseQuestionAndBehindAMessage) {
 
 TEST_F(Tracing, NewInputEmptiesTheFieldsResetsThePlotAndHidesAWhitePicture) {
   TypeAndPressOk("3000", "5");
-  ASSERT_TRUE(RunUntil([] { return plot::CurrentAngle > 5; }));
+  ASSERT_TRUE(RunUntil([] { return plot::CurrentAngle > 5; }, TraceTimeoutSeconds));
   Form1->Button3->SetFocus();
   Press(Qt::Key_Return);
 

@@ -3,7 +3,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "../support/modal_dialog.h"
+#include "support/modal_dialog.h"
 #include "vcl/application.h"
 #include "vcl/dialogs.h"
 

@@ -3,7 +3,8 @@
 #include <QTest>
 #include <stdexcept>
 
-#include "../support/modal_dialog.h"
+#include "support/modal_dialog.h"
+#include "support/run_until.h"
 #include "vcl/application.h"
 #include "vcl/button.h"
 #include "vcl/form.h"
@@ -69,7 +70,7 @@ TEST_P(HandlerException, ShowsOneErrorBoxAndTheProgramRunsOn) {
   if (GetParam() == Trigger::TimerTick) subject.timer->SetEnabled(true);
   if (GetParam() == Trigger::Click) QTest::mouseClick(subject.throwing->Widget(), Qt::LeftButton);
   if (GetParam() == Trigger::CloseQuery) CloseFromWindowManager(subject.form.Widget());
-  ASSERT_TRUE(WaitUntil([&] { return !answerer.Seen().empty(); }));
+  ASSERT_TRUE(RunUntil([&] { return !answerer.Seen().empty(); }, 5));
 
   const SeenDialog& seen = answerer.Seen().front();
   EXPECT_EQ(seen.title, QString::fromStdString(vcl::Application->Title()));

@@ -2,7 +2,8 @@
 
 #include <stdexcept>
 
-#include "../support/modal_dialog.h"
+#include "support/modal_dialog.h"
+#include "support/run_until.h"
 #include "vcl/dialogs.h"
 #include "vcl/form.h"
 #include "vcl/timer.h"
@@ -43,7 +44,7 @@ TEST_P(TimerBehindDialog, IsNotCalledAgainUntilItsDialogClosesWhileOtherTimersTi
     return true;
   });
 
-  ASSERT_TRUE(WaitUntil([&] { return answerer.Seen().size() >= 2; }));
+  ASSERT_TRUE(RunUntil([&] { return answerer.Seen().size() >= 2; }, 5));
 
   EXPECT_EQ(openingCallsWhileOpen, 1);
   EXPECT_EQ(answerer.Seen().front().openMessageBoxes, 1);

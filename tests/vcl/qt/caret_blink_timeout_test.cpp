@@ -4,7 +4,7 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "../support/modal_dialog.h"
+#include "support/run_until.h"
 #include "vcl/qt/caret_blink_timeout.h"
 
 namespace {
@@ -32,11 +32,11 @@ class CaretBlinkTimeoutTest : public testing::Test {
 };
 
 TEST_F(CaretBlinkTimeoutTest, StopsBlinkingWhenLeftAloneAndBlinksAgainOnInput) {
-  ASSERT_TRUE(WaitUntil([] { return QApplication::cursorFlashTime() == 0; }));
+  ASSERT_TRUE(RunUntil([] { return QApplication::cursorFlashTime() == 0; }, 5));
 
   QTest::keyClick(&edit_, Qt::Key_5);
   EXPECT_EQ(QApplication::cursorFlashTime(), 1000);
-  ASSERT_TRUE(WaitUntil([] { return QApplication::cursorFlashTime() == 0; }));
+  ASSERT_TRUE(RunUntil([] { return QApplication::cursorFlashTime() == 0; }, 5));
 
   QTest::mouseClick(&edit_, Qt::LeftButton);
   EXPECT_EQ(QApplication::cursorFlashTime(), 1000);

@@ -9,6 +9,7 @@
 
 #include "plot/plot.h"
 #include "plot/powers_of_ten.h"
+#include "support/expect_throw_msg.h"
 
 namespace {
 
@@ -114,17 +115,7 @@ TEST(NumberReader, LongExponentsScaleInThreeRoundedSteps) {
 
 TEST(NumberReader, OverflowRaisesTheFloatingPointError) {
   for (const char* text : {"1e5000", "-1e4933", "1.19e4933"}) {
-    EXPECT_THROW(
-        {
-          try {
-            ParseReal(text);
-          } catch (const plot::EOverflow& error) {
-            EXPECT_STREQ(error.what(), "Floating point overflow");
-            throw;
-          }
-        },
-        plot::EOverflow)
-        << text;
+    EXPECT_THROW_MSG(ParseReal(text), plot::EOverflow, "Floating point overflow") << text;
   }
   EXPECT_THROW(ParseReal(std::string(4934, '9')), plot::EOverflow);
   EXPECT_EQ(ParseReal("1e4932").errorPosition, 0);

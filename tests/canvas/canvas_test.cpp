@@ -11,7 +11,7 @@
 namespace vcl {
 namespace {
 
-using testing::Picture;
+using canvas_test::Picture;
 
 constexpr int32_t kMin = INT32_MIN;
 constexpr int32_t kMax = INT32_MAX;

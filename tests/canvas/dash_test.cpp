@@ -11,8 +11,8 @@
 namespace vcl {
 namespace {
 
-using testing::Picture;
-using testing::PixelCharacter;
+using canvas_test::Picture;
+using canvas_test::PixelCharacter;
 
 struct DashCase {
   const char* name;

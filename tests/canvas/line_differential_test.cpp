@@ -11,7 +11,7 @@
 namespace vcl {
 namespace {
 
-using testing::ReferenceCanvas;
+using canvas_test::ReferenceCanvas;
 
 constexpr int32_t kWidth = 40;
 constexpr int32_t kHeight = 30;
@@ -75,8 +75,8 @@ void CheckAgainstReference(const DifferentialCase& differentialCase) {
     canvas.LineTo(x, y);
     const TRect painted = reference.LineTo(x, y, canvas.Pen, canvas.Brush);
 
-    SCOPED_TRACE(::testing::Message() << "segment " << segment << ": (" << from.X << ", " << from.Y
-                                      << ") to (" << x << ", " << y << ")");
+    SCOPED_TRACE(testing::Message() << "segment " << segment << ": (" << from.X << ", " << from.Y
+                                    << ") to (" << x << ", " << y << ")");
     ASSERT_EQ(reported, painted);
     for (int32_t row = 0; row < kHeight; ++row) {
       for (int32_t column = 0; column < kWidth; ++column) {

@@ -11,8 +11,8 @@
 namespace vcl {
 namespace {
 
-using testing::NonWhiteBounds;
-using testing::Picture;
+using canvas_test::NonWhiteBounds;
+using canvas_test::Picture;
 
 constexpr int32_t kMin = INT32_MIN;
 constexpr int32_t kMax = INT32_MAX;

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace vcl {
 
@@ -27,6 +28,8 @@ bool FormWindow::event(QEvent* event) {
 }
 
 void FormWindow::showEvent(QShowEvent* event) {
+  // The native window exists by now; installing again is harmless.
+  if (QWindow* window = windowHandle()) window->installEventFilter(this);
   if (!shownBefore_) {
     shownBefore_ = true;
     callbacks_.firstShown();
@@ -36,6 +39,23 @@ void FormWindow::showEvent(QShowEvent* event) {
 
 // The close box, Alt+F4, the window menu, the taskbar and Close() all end
 // up here, so every one of them passes the close question.
-void FormWindow::closeEvent(QCloseEvent* event) { event->setAccepted(callbacks_.mayClose()); }
+void FormWindow::closeEvent(QCloseEvent* event) {
+  askingToClose_ = true;
+  const bool mayClose = callbacks_.mayClose();
+  askingToClose_ = false;
+  event->setAccepted(mayClose);
+}
+
+// While the question is open, Qt counts the window as closing already and
+// would accept any further close request from the window system without
+// asking, taking the window away behind the question. Such a request is
+// refused here instead; the open question decides.
+bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Close && askingToClose_ && watched == windowHandle()) {
+    event->ignore();
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
 
 }  // namespace vcl

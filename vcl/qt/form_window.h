@@ -30,12 +30,14 @@ class FormWindow : public QWidget {
   bool event(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   Callbacks callbacks_;
   QScrollArea* scrollArea_;
   QWidget* client_;
   bool shownBefore_ = false;
+  bool askingToClose_ = false;
 };
 
 }  // namespace vcl

@@ -7,5 +7,5 @@ int main() {
   Application->SetDesktopEntry(SPIRALA_APP_ID);
   Application->Initialize();
   Application->CreateForm(Form1);
-  Application->Run();
+  return Application->Run();
 }

@@ -6,6 +6,7 @@
 #include <QSessionManager>
 
 #include "vcl/qt/caret_blink_timeout.h"
+#include "vcl/qt/lost_window_watch.h"
 #include "vcl/dialogs.h"
 #include "vcl/form.h"
 #include "vcl/handler_call.h"
@@ -13,8 +14,6 @@
 
 namespace vcl {
 namespace {
-
-TApplication TheApplication;
 
 // The program takes no arguments, but Qt wants an argument vector that
 // outlives the application object.
@@ -24,7 +23,11 @@ char* arguments[] = {programName, nullptr};
 
 }  // namespace
 
-TApplication* Application = &TheApplication;
+// Never destroyed. When the display goes away, Qt ends the program with
+// exit(); a static destructor would then take the forms' widgets down after
+// Qt's own statics are gone. An orderly end destroys the forms and the
+// toolkit in Run, in that order.
+TApplication* Application = new TApplication;
 
 TApplication::TApplication() = default;
 
@@ -54,12 +57,17 @@ void TApplication::AddForm(std::unique_ptr<TForm> form) {
   forms_.push_back(std::move(form));
 }
 
-void TApplication::Run() {
+int TApplication::Run() {
+  int status = 0;
   if (mainForm_ != nullptr) {
+    LostWindowWatch lostWindowWatch(mainForm_->Widget());
+    qtApplication_->installNativeEventFilter(&lostWindowWatch);
     mainForm_->Show();
-    QApplication::exec();
+    status = QApplication::exec();
+    qtApplication_->removeNativeEventFilter(&lostWindowWatch);
   }
   Shutdown();
+  return status;
 }
 
 void TApplication::Shutdown() {

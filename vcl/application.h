@@ -37,8 +37,8 @@ class TApplication {
   }
 
   // Shows the main form and dispatches events until it has closed; then
-  // destroys the forms and the toolkit.
-  void Run();
+  // destroys the forms and the toolkit. Returns the program's exit status.
+  int Run();
   // Destroys the forms, then the toolkit. Run ends with it; a test that
   // never runs the loop calls it itself.
   void Shutdown();

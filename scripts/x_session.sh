@@ -1,7 +1,7 @@
-# Shared by the end-to-end tests and the run without a display: a virtual
-# X server with a window manager, the real program on it, and helpers to
-# wait for windows. Source it, then call start_x_session and
-# start_program PROGRAM.
+# Shared by the end-to-end tests, the run without a display and the program
+# comparison: a virtual X server with a window manager, the real program on
+# it, helpers to wait for windows, and the typing of the typical road.
+# Source it, then call start_x_session and start_program PROGRAM.
 #
 # Sets: DISPLAY, work (a scratch folder), program_pid.
 
@@ -53,6 +53,13 @@ start_program() {
   program_pid=$!
 }
 
+# Waits for the close question, with the focus; $1 says what should have
+# asked it.
+wait_for_close_question() {
+  wait_for window_with_name Confirm || fail "$1 did not ask the close question"
+  wait_for is_active "$(window_with_name Confirm)" || fail "the question did not take the focus"
+}
+
 # Waits for the program to end and fails unless its exit status is 0.
 expect_clean_exit() {
   local status=0
@@ -64,4 +71,20 @@ expect_clean_exit() {
   wait "$program_pid" || status=$?
   program_pid=
   [[ $status -eq 0 ]] || fail "exit status $status: $(cat "$work/program.log")"
+}
+
+# The typical road's entries, typed into the window that has the focus: the
+# caret starts in the angle field, so 3000 goes there; three Tabs reach the
+# coefficient field, 5 goes there, and two Shift+Tabs go back to OK.
+type_typical_entries() {
+  xdotool type --delay 40 3000
+  xdotool key --delay 40 Tab Tab Tab
+  xdotool type --delay 40 5
+  xdotool key --delay 40 shift+Tab shift+Tab
+}
+
+# The entries, then Space on OK, which starts the trace.
+type_typical_road() {
+  type_typical_entries
+  xdotool key --delay 40 space
 }

@@ -31,8 +31,7 @@ fi
 
 # Alt+F4 goes through the window manager; Esc answers "&No".
 xdotool key alt+F4
-wait_for window_with_name Confirm || fail "Alt+F4 did not ask the close question"
-wait_for is_active "$(window_with_name Confirm)" || fail "the question did not take the focus"
+wait_for_close_question "Alt+F4"
 xdotool key Escape
 wait_for no_window_named Confirm || fail "Esc did not close the question"
 kill -0 "$program_pid" 2>/dev/null || fail "the program ended after Esc"
@@ -40,8 +39,7 @@ kill -0 "$program_pid" 2>/dev/null || fail "the program ended after Esc"
 # The caret went back into the angle field; four Tabs reach "Konec".
 wait_for is_active "$window" || fail "the window did not get the focus back"
 xdotool key --delay 50 Tab Tab Tab Tab Return
-wait_for window_with_name Confirm || fail "Enter on Konec did not ask the close question"
-wait_for is_active "$(window_with_name Confirm)" || fail "the question did not take the focus"
+wait_for_close_question "Enter on Konec"
 xdotool key Return
 
 expect_clean_exit

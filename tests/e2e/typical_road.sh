@@ -22,10 +22,7 @@ window=$(window_with_name "$caption")
 xdotool windowactivate "$window" 2>/dev/null || true
 wait_for is_active "$window" || fail "the window did not become active"
 
-xdotool type --delay 40 3000
-xdotool key --delay 40 Tab Tab Tab
-xdotool type --delay 40 5
-xdotool key --delay 40 shift+Tab shift+Tab space
+type_typical_road
 
 # The trace takes about three seconds; the screen catches up with it.
 differing() {
@@ -45,8 +42,7 @@ fi
 
 # The focus stayed on OK: Nové zadání, Edit2, Konec.
 xdotool key --delay 50 Tab Tab Tab Return
-wait_for window_with_name Confirm || fail "Enter on Konec did not ask the close question"
-wait_for is_active "$(window_with_name Confirm)" || fail "the question did not take the focus"
+wait_for_close_question "Enter on Konec"
 xdotool key Return
 expect_clean_exit
 echo "typical_road: passed"

@@ -1,10 +1,13 @@
 #!/usr/bin/python3
 """Compares the whole spirala program with a bare Qt program that traces the
-same spiral, on a virtual X server with a window manager.
+same spiral, on a virtual X server with a window manager: the one the
+end-to-end tests use, from scripts/with-x-session, which this script runs
+itself under.
 
-Both programs are driven alike: the same keys (3000, Tab x3, 5, shift+Tab x2,
-Space on OK) and watched from outside through their pixels, so neither needs
-to know it is measured. For each program and run it takes:
+Both programs are driven alike: the same keys (the typical road's entries,
+typed by scripts/x_session.sh, then Space on OK) and watched from outside
+through their pixels, so neither needs to know it is measured. For each
+program and run it takes:
 
   idle before  CPU over IDLE seconds after start-up, before any key
   idle settled CPU over the next IDLE seconds, still before any key (a
@@ -33,13 +36,13 @@ import time
 from Xlib import X, XK, display as xdisplay, error as xerror
 from Xlib.ext import xtest
 
-SCREEN = "1280x1024x24"
 FORM_COLOUR = (240, 240, 240)
 FORM_SPOT = (30, 500)        # client pixel with no control over it
 LAST_POINT = (537, 387)      # picture pixel (121, 347) at Image1's (416, 40)
 BLACK = (0, 0, 0)
 POLL_SECONDS = 0.001
 TIMEOUT_SECONDS = 20
+WITH_X_SESSION = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scripts", "with-x-session")
 
 
 def wait_until(condition, what, timeout=TIMEOUT_SECONDS, poll=0.01):
@@ -52,33 +55,26 @@ def wait_until(condition, what, timeout=TIMEOUT_SECONDS, poll=0.01):
     raise RuntimeError(f"timed out waiting for {what}")
 
 
+def in_x_session():
+    """Whether scripts/with-x-session started the X server of this run."""
+    session = os.environ.get("X_SESSION_DISPLAY")
+    return bool(session) and session == os.environ.get("DISPLAY")
+
+
 class XSession:
-    """Xvfb on a display it picks itself, with openbox on it."""
+    """The X server and openbox that scripts/with-x-session started."""
 
     def __init__(self, scratch):
-        read_end, write_end = os.pipe()
-        self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", SCREEN, "-nolisten", "tcp"],
-            pass_fds=[write_end], stderr=open(os.path.join(scratch, "xvfb.log"), "w"))
-        os.close(write_end)
-        with os.fdopen(read_end) as pipe:
-            number = pipe.readline().strip()
-        if not number:
-            raise RuntimeError("Xvfb did not start")
-        self.name = ":" + number
-        self.env = dict(os.environ, DISPLAY=self.name, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=scratch)
+        self.name = os.environ["DISPLAY"]
+        # The programs get the environment they always got, without the
+        # typing functions the session exports for bash.
+        plain = {key: value for key, value in os.environ.items() if not key.startswith("BASH_FUNC_")}
+        self.env = dict(plain, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=scratch)
         self.display = xdisplay.Display(self.name)
         self.root = self.display.screen().root
-        self.openbox = subprocess.Popen(["openbox"], env=self.env, stdout=subprocess.DEVNULL,
-                                        stderr=subprocess.DEVNULL)
-        check = self.display.intern_atom("_NET_SUPPORTING_WM_CHECK")
-        wait_until(lambda: self.root.get_full_property(check, X.AnyPropertyType), "openbox")
 
     def close(self):
         self.display.close()
-        for process in (self.openbox, self.xvfb):
-            process.terminate()
-            process.wait()
 
     def window_of(self, pid):
         """The managed top-level window whose _NET_WM_PID is pid, or None."""
@@ -109,6 +105,12 @@ class XSession:
 
     def xdotool(self, *arguments):
         subprocess.run(["xdotool", *arguments], env=self.env, check=True)
+
+    def type_typical_entries(self):
+        """Types with the shell function the session exports, so the
+        end-to-end tests, the run without a display and this comparison
+        all press the same keys."""
+        subprocess.run(["bash", "-ec", "type_typical_entries"], check=True)
 
     def press_and_release(self, key):
         keycode = self.display.keysym_to_keycode(XK.string_to_keysym(key))
@@ -183,10 +185,7 @@ class Run:
         session.xdotool("windowactivate", str(self.window.id))
         wait_until(lambda: session.active_window_id() == self.window.id, "the window to become active")
         time.sleep(0.3)
-        session.xdotool("type", "--delay", "40", "3000")
-        session.xdotool("key", "--delay", "40", "Tab", "Tab", "Tab")
-        session.xdotool("type", "--delay", "40", "5")
-        session.xdotool("key", "--delay", "40", "shift+Tab", "shift+Tab")
+        session.type_typical_entries()
         time.sleep(0.3)
         if self.session.pixel(self.window, LAST_POINT) == BLACK:
             raise RuntimeError("the trace's last point is black before OK")
@@ -265,6 +264,8 @@ def main():
     parser.add_argument("--launches", type=int, default=9, help="launches to time the start-up")
     parser.add_argument("--idle", type=float, default=10, help="seconds of each idle measurement")
     arguments = parser.parse_args()
+    if not in_x_session():
+        os.execv(WITH_X_SESSION, [WITH_X_SESSION, sys.executable, os.path.abspath(__file__), *sys.argv[1:]])
     programs = {"spirala": os.path.abspath(arguments.spirala), "bare": os.path.abspath(arguments.bare)}
 
     with tempfile.TemporaryDirectory() as scratch:

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QWidget>
+#include <string>
 
 #include "form1_fixture.h"
 #include "support/modal_dialog.h"
@@ -49,25 +50,27 @@ void PrintTo(const CloseCase& c, std::ostream* out) {
   *out << routes[static_cast<int>(c.route)] << ", " << NameOf(c.answer);
 }
 
+void AskToClose(Route route) {
+  switch (route) {
+    case Route::KonecClick:
+      QTest::mouseClick(Form1->Button2->Widget(), Qt::LeftButton);
+      break;
+    case Route::KonecEnter:
+      Form1->Button2->SetFocus();
+      QTest::keyClick(Form1->Button2->Widget(), Qt::Key_Return);
+      break;
+    case Route::CloseBox:
+      CloseFromWindowManager(Form1->Widget());
+      break;
+    case Route::CloseCall:
+      Form1->Close();
+      break;
+  }
+}
+
 class Form1Close : public Form1Test, public testing::WithParamInterface<CloseCase> {
  protected:
-  void AskToClose() {
-    switch (GetParam().route) {
-      case Route::KonecClick:
-        QTest::mouseClick(Form1->Button2->Widget(), Qt::LeftButton);
-        break;
-      case Route::KonecEnter:
-        Form1->Button2->SetFocus();
-        QTest::keyClick(Form1->Button2->Widget(), Qt::Key_Return);
-        break;
-      case Route::CloseBox:
-        CloseFromWindowManager(Form1->Widget());
-        break;
-      case Route::CloseCall:
-        Form1->Close();
-        break;
-    }
-  }
+  void AskToClose() { ::AskToClose(GetParam().route); }
 };
 
 TEST_P(Form1Close, AsksFirstAndClosesOnlyOnYes) {
@@ -101,6 +104,46 @@ INSTANTIATE_TEST_SUITE_P(
                     CloseCase{Route::CloseBox, Answer::Escape, false},
                     CloseCase{Route::CloseBox, Answer::CloseBox, false}, CloseCase{Route::CloseCall, Answer::Yes, true},
                     CloseCase{Route::CloseCall, Answer::Escape, false}));
+
+std::string RouteName(const testing::TestParamInfo<Route>& info) {
+  const char* names[] = {"KonecClicked", "EnterOnKonec", "CloseBox", "CloseCall"};
+  return names[static_cast<int>(info.param)];
+}
+
+void PrintTo(Route route, std::ostream* out) { *out << RouteName({route, 0}); }
+
+class Form1SecondClose : public Form1Test, public testing::WithParamInterface<Route> {};
+
+// While the question is open the window manager may ask again: a taskbar's
+// or a pager's Close, Alt+F4 once more. The open question decides; the
+// second request neither takes the window away nor asks twice.
+TEST_P(Form1SecondClose, IsRefusedWhileTheQuestionIsOpen) {
+  Form1->Button2->SetFocus();
+  ModalDialogAnswerer answerer;
+  bool askedAgain = false;
+  answerer.AnswerEach(Answer::No, [&] {
+    if (!askedAgain) CloseFromWindowManager(Form1->Widget());
+    askedAgain = true;
+    return true;
+  });
+
+  AskToClose(GetParam());
+
+  EXPECT_TRUE(askedAgain);
+  EXPECT_EQ(answerer.Seen().size(), 1u);
+  EXPECT_TRUE(Form1->Widget()->isVisible());
+  QApplication::processEvents();
+  EXPECT_TRUE(Form1->Widget()->isVisible());
+
+  // The window still closes by the usual road.
+  answerer.AnswerEach(Answer::Yes);
+  AskToClose(GetParam());
+  EXPECT_FALSE(Form1->Widget()->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstRequests, Form1SecondClose,
+                         testing::Values(Route::KonecClick, Route::KonecEnter, Route::CloseBox, Route::CloseCall),
+                         RouteName);
 
 struct SessionCase {
   Answer answer;

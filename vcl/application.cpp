@@ -7,6 +7,7 @@
 
 #include "vcl/qt/caret_blink_timeout.h"
 #include "vcl/qt/lost_window_watch.h"
+#include "vcl/qt/x_server_loss.h"
 #include "vcl/dialogs.h"
 #include "vcl/form.h"
 #include "vcl/handler_call.h"
@@ -38,6 +39,7 @@ void TApplication::Initialize() {
   // by nearest neighbour into whole squares and its lines stay crisp.
   QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
   qtApplication_ = std::make_unique<QApplication>(argumentCount, arguments);
+  EndAtOnceWhenTheXServerGoesAway();
   title_ = TitleFromFileName(QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString());
   SetDialogTitle(title_);
   SetExceptionReporter([this](std::string_view message) { ShowException(message); });

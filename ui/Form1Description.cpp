@@ -16,6 +16,7 @@ constexpr TFontDescription SansSerif16{"MS Sans Serif", -16};
 constexpr TFontDescription SansSerif19{"MS Sans Serif", -19};
 
 // Positions are relative to the parent's client area; "" is the form.
+// clang-format off
 const vcl::TComponentDescription Form1Components[] = {
   // Name        Class        Parent       Left  Top  Width Height  Text
   //             Font            TabOrder    Interval  Event
@@ -50,6 +51,7 @@ const vcl::TComponentDescription Form1Components[] = {
   {"Timer2",    "TTimer",    "",            0,   0,    0,    0,   "",
                 ParentFont,     NoTabOrder, 1,   &TForm1::Timer2Timer},
 };
+// clang-format on
 
 }  // namespace
 

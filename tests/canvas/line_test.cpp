@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "canvas_picture.h"
 #include "canvas/canvas.h"
+#include "canvas_picture.h"
 
 namespace vcl {
 namespace {
@@ -54,6 +54,7 @@ void CheckLineCase(const LineCase& lineCase) {
 
 // One-pixel pen: one pixel per major step, halves rounding down (x-major)
 // or right (y-major), the end pixel left out.
+// clang-format off
 const LineCase kThinLineCases[] = {
     {"east, descending", 1, {{1, 1}, {6, 3}},
      ".......\n"
@@ -208,6 +209,7 @@ const LineCase kThinLineCases[] = {
      ".......\n"
      ".......\n"},
 };
+// clang-format on
 
 TEST(CanvasLineTo, OnePixelPenLightsTheRoundedIdealLine) {
   for (const LineCase& lineCase : kThinLineCases) CheckLineCase(lineCase);
@@ -215,6 +217,7 @@ TEST(CanvasLineTo, OnePixelPenLightsTheRoundedIdealLine) {
 
 // Wider pens: a Width × Width square at every step, ends included; the
 // two-pixel square covers x-1..x and y-1..y.
+// clang-format off
 const LineCase kWideLineCases[] = {
     {"horizontal", 2, {{1, 2}, {4, 2}},
      ".......\n"
@@ -283,6 +286,7 @@ const LineCase kWideLineCases[] = {
      ".......\n"
      ".......\n"},
 };
+// clang-format on
 
 TEST(CanvasLineTo, WidePenStampsASquareAtEveryStepEndsIncluded) {
   for (const LineCase& lineCase : kWideLineCases) CheckLineCase(lineCase);

@@ -6,6 +6,7 @@ QString Repeated(QChar character, int count) { return QString(count, character);
 
 std::vector<QString> MakeHostileTexts() {
   const QString tenThousandNines = Repeated('9', 10000);
+  // clang-format off
   return {
       // The recommended entries and other good numbers, so the picture is
       // drawn and the 1 ms trace runs while everything else happens.
@@ -39,12 +40,14 @@ std::vector<QString> MakeHostileTexts() {
       QString("30") + QChar(0x01) + "00", QString("\t3000"), QString("5\r\n"), QString(QChar(0x7F)),
       QString(QChar(0)) + "5", QString(QChar(0x1B)), QString("3000") + QChar(0xD800), QString(QChar(0x200B)) + "5",
   };
+  // clang-format on
 }
 
 }  // namespace
 
 const std::vector<QString>& GoodEntries() {
-  static const std::vector<QString> entries = {"3000", "5", "1", "100", "0.5", "+5", " 3000", "-5", "1e3", "-3000"};
+  static const std::vector<QString> entries = {"3000", "5",     "1",  "100", "0.5",
+                                               "+5",   " 3000", "-5", "1e3", "-3000"};
   return entries;
 }
 

@@ -13,9 +13,7 @@ namespace {
 constexpr int32_t PixelMin = std::numeric_limits<int32_t>::min();
 constexpr int32_t PixelMax = std::numeric_limits<int32_t>::max();
 
-long double AsymptoteHeight(double a) {
-  return std::trunc((a / PiApprox) * DegreesFactor);
-}
+long double AsymptoteHeight(double a) { return std::trunc((a / PiApprox) * DegreesFactor); }
 
 }  // namespace
 

@@ -68,8 +68,10 @@ int64_t Reader::AccumulateDigits() {
 // the character that does not fit.
 bool Reader::ReadExponent() {
   bool negativeExponent = false;
-  if (Accept('-')) negativeExponent = true;
-  else Accept('+');
+  if (Accept('-'))
+    negativeExponent = true;
+  else
+    Accept('+');
   if (AtEnd() || !IsDigit(Current())) return false;
   for (; !AtEnd() && IsDigit(Current()); ++index_)
     exponent_ = std::min(exponent_ * 10 + DigitValue(Current()), ExponentCap);
@@ -81,8 +83,10 @@ ParseResult Reader::Read() {
   if (text_.empty()) return {0.0L, 1};
   while (Accept(' ')) {
   }
-  if (Accept('-')) negative_ = true;
-  else Accept('+');
+  if (Accept('-'))
+    negative_ = true;
+  else
+    Accept('+');
   if (AtEnd()) return {0.0L, OneBased(index_)};
 
   AccumulateDigits();
@@ -106,8 +110,10 @@ long double Reader::Scaled() const {
   }
 
   const auto scale = [&](long double power) {
-    if (n > 0) value *= power;
-    else value /= power;
+    if (n > 0)
+      value *= power;
+    else
+      value /= power;
     if (std::isinf(value)) throw EOverflow();
   };
   scale(PowerOfTenUnits(m));

@@ -18,8 +18,7 @@ constexpr long double ThirtyTwos[16] = {
 };
 
 constexpr long double FiveTwelves[MaxScaleExponent / 512] = {
-    1e0L,    1e512L,  1e1024L, 1e1536L, 1e2048L,
-    1e2560L, 1e3072L, 1e3584L, 1e4096L, 1e4608L,
+    1e0L, 1e512L, 1e1024L, 1e1536L, 1e2048L, 1e2560L, 1e3072L, 1e3584L, 1e4096L, 1e4608L,
 };
 
 }  // namespace

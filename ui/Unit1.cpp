@@ -145,7 +145,8 @@ void TForm1::Timer2Timer(vcl::TObject* /*Sender*/) {
 void TForm1::Button2Click(vcl::TObject* /*Sender*/) { Close(); }
 
 void TForm1::FormCloseQuery(vcl::TObject* /*Sender*/, bool& CanClose) {
-  CanClose = vcl::MessageDlg("Opravdu chcete skončit?", vcl::mtConfirmation, {vcl::mbYes, vcl::mbNo}, 0) == vcl::mrYes;
+  CanClose = vcl::MessageDlg("Opravdu chcete skončit?", vcl::mtConfirmation,
+                             {vcl::mbYes, vcl::mbNo}, 0) == vcl::mrYes;
 }
 
 // "Nové zadání": empties the fields, returns the plot to rest and clears

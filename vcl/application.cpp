@@ -5,13 +5,13 @@
 #include <QIcon>
 #include <QSessionManager>
 
-#include "vcl/qt/caret_blink_timeout.h"
-#include "vcl/qt/lost_window_watch.h"
-#include "vcl/qt/x_server_loss.h"
 #include "vcl/dialogs.h"
 #include "vcl/form.h"
 #include "vcl/handler_call.h"
+#include "vcl/qt/caret_blink_timeout.h"
+#include "vcl/qt/lost_window_watch.h"
 #include "vcl/qt/qt_string.h"
+#include "vcl/qt/x_server_loss.h"
 
 namespace vcl {
 namespace {
@@ -40,7 +40,8 @@ void TApplication::Initialize() {
   QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
   qtApplication_ = std::make_unique<QApplication>(argumentCount, arguments);
   EndAtOnceWhenTheXServerGoesAway();
-  title_ = TitleFromFileName(QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString());
+  title_ = TitleFromFileName(
+      QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString());
   SetDialogTitle(title_);
   SetExceptionReporter([this](std::string_view message) { ShowException(message); });
   // The program's icon is a resource named MAINICON, built into the executable.
@@ -88,12 +89,13 @@ bool TApplication::QueryEndSession() { return mainForm_ == nullptr || mainForm_-
 // session manager's request on here; without permission to interact the
 // question cannot be shown, and the session goes on.
 void TApplication::ConnectSessionManager() {
-  QObject::connect(qtApplication_.get(), &QGuiApplication::commitDataRequest, [this](QSessionManager& manager) {
-    if (!manager.allowsInteraction()) return;
-    const bool mayEnd = QueryEndSession();
-    manager.release();
-    if (!mayEnd) manager.cancel();
-  });
+  QObject::connect(qtApplication_.get(), &QGuiApplication::commitDataRequest,
+                   [this](QSessionManager& manager) {
+                     if (!manager.allowsInteraction()) return;
+                     const bool mayEnd = QueryEndSession();
+                     manager.release();
+                     if (!mayEnd) manager.cancel();
+                   });
 }
 
 std::string TitleFromFileName(std::string_view fileName) {

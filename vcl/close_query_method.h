@@ -18,7 +18,9 @@ class TCloseQueryMethod {
   TCloseQueryMethod(void (Form::*method)(TObject*, bool&))
       : bind_([method](TForm& form) -> TCloseQueryEvent {
           auto& derived = static_cast<Form&>(form);
-          return [&derived, method](TObject* Sender, bool& CanClose) { (derived.*method)(Sender, CanClose); };
+          return [&derived, method](TObject* Sender, bool& CanClose) {
+            (derived.*method)(Sender, CanClose);
+          };
         }) {}
 
   explicit operator bool() const { return static_cast<bool>(bind_); }

@@ -45,7 +45,8 @@ QString& DialogTitle() {
 
 // No parent, so the application's own modality keeps every window of the
 // program from taking input meanwhile.
-void PrepareBox(QMessageBox& box, const QString& caption, QMessageBox::Icon icon, std::string_view text) {
+void PrepareBox(QMessageBox& box, const QString& caption, QMessageBox::Icon icon,
+                std::string_view text) {
   box.setWindowTitle(caption);
   box.setIcon(icon);
   box.setTextFormat(Qt::PlainText);
@@ -71,9 +72,12 @@ void SetDialogTitle(std::string_view title) { DialogTitle() = ToQString(title); 
 
 void ShowMessage(std::string_view Msg) { ShowOkBox(QMessageBox::NoIcon, Msg); }
 
-void ShowErrorBox(std::string_view message) { ShowOkBox(QMessageBox::Critical, ErrorBoxText(message)); }
+void ShowErrorBox(std::string_view message) {
+  ShowOkBox(QMessageBox::Critical, ErrorBoxText(message));
+}
 
-int MessageDlg(std::string_view Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int /*HelpCtx: no help here*/) {
+int MessageDlg(std::string_view Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons,
+               int /*HelpCtx: no help here*/) {
   const DialogTypeLook look = LookOf(DlgType);
   CentredMessageBox box;
   PrepareBox(box, look.caption, look.icon, Msg);

@@ -4,8 +4,8 @@
 #include <QScreen>
 #include <algorithm>
 
-#include "vcl/qt/form_window.h"
 #include "vcl/handler_call.h"
+#include "vcl/qt/form_window.h"
 #include "vcl/qt/qt_string.h"
 
 namespace vcl {
@@ -19,8 +19,9 @@ void CollectTabStops(const TWinControl& container, std::vector<TWinControl*>& st
     auto* child = dynamic_cast<TWinControl*>(control);
     if (child != nullptr && child->TabOrder() >= 0) children.push_back(child);
   }
-  std::stable_sort(children.begin(), children.end(),
-                   [](const TWinControl* a, const TWinControl* b) { return a->TabOrder() < b->TabOrder(); });
+  std::stable_sort(
+      children.begin(), children.end(),
+      [](const TWinControl* a, const TWinControl* b) { return a->TabOrder() < b->TabOrder(); });
   for (TWinControl* child : children) {
     if (child->TabStop()) stops.push_back(child);
     CollectTabStops(*child, stops);

@@ -26,8 +26,8 @@ struct ComponentClass {
 // The classes a form description may name. A class takes its own text and
 // binds its own event, so a new one needs only its row here.
 constexpr ComponentClass ComponentClasses[] = {
-    {"TButton", &Create<TButton>},     {"TEdit", &Create<TEdit>},   {"TGroupBox", &Create<TGroupBox>},
-    {"TImage", &Create<TImage>},       {"TLabel", &Create<TLabel>}, {"TTimer", &Create<TTimer>},
+    {"TButton", &Create<TButton>}, {"TEdit", &Create<TEdit>},   {"TGroupBox", &Create<TGroupBox>},
+    {"TImage", &Create<TImage>},   {"TLabel", &Create<TLabel>}, {"TTimer", &Create<TTimer>},
 };
 
 TComponent* CreateComponent(TForm& form, std::string_view className) {
@@ -48,7 +48,8 @@ void PlaceControl(TForm& form, TControl& control, const TComponentDescription& d
   control.SetParent(parent);
   control.SetBounds(description.Left, description.Top, description.Width, description.Height);
   if (!description.Font.Name.empty()) control.SetFont(ToFont(description.Font));
-  if (auto* winControl = dynamic_cast<TWinControl*>(&control)) winControl->SetTabOrder(description.TabOrder);
+  if (auto* winControl = dynamic_cast<TWinControl*>(&control))
+    winControl->SetTabOrder(description.TabOrder);
   control.SetText(description.Text);
 }
 
@@ -70,7 +71,8 @@ void LoadForm(TForm& form, const TFormDescription& description) {
   form.SetFont(ToFont(description.Font));
   if (description.OnActivate) form.OnActivate = description.OnActivate.BindTo(form);
   if (description.OnCloseQuery) form.OnCloseQuery = description.OnCloseQuery.BindTo(form);
-  for (const TComponentDescription& component : description.Components) LoadComponent(form, component);
+  for (const TComponentDescription& component : description.Components)
+    LoadComponent(form, component);
   form.ControlsLoaded();
 }
 

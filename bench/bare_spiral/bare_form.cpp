@@ -43,13 +43,15 @@ BareForm::BareForm() {
 
   picture_ = new PictureArea(this);
   picture_->setGeometry(416, 40, 561, 577);
-  Label(this, "Rovnice popisující pohyb po hyperbolické spirále je dána vztahem", {8, 41, 396, 16}, 13);
+  Label(this, "Rovnice popisující pohyb po hyperbolické spirále je dána vztahem", {8, 41, 396, 16},
+        13);
   Label(this, "r = a/fi", {160, 64, 50, 24}, 19);
   Label(this, "Vytvořil tým Spirála", {16, 600, 137, 16}, 13);
   Label(this, "Hodnoty uvedené v hranatých závorkách jsou pouze doporučené pro první kreslení.",
         {8, 368, 399, 13}, 11);
 
-  auto* group = Place(new QGroupBox(QString::fromUtf8("Pohyb po spirále"), this), 40, 144, 337, 209, 16);
+  auto* group =
+      Place(new QGroupBox(QString::fromUtf8("Pohyb po spirále"), this), 40, 144, 337, 209, 16);
   Label(group, "Zadejte uhel pootočení spirály fi ve stupních [3000]", {24, 32, 298, 16}, 13)
       ->setStyleSheet("color: red");
   Label(group, "Zadejte a [5]", {32, 120, 90, 20}, 11);

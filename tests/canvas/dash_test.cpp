@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "canvas_picture.h"
 #include "canvas/canvas.h"
+#include "canvas_picture.h"
 
 namespace vcl {
 namespace {

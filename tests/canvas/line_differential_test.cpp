@@ -5,8 +5,8 @@
 #include <random>
 #include <string>
 
-#include "reference_line.h"
 #include "canvas/canvas.h"
+#include "reference_line.h"
 
 namespace vcl {
 namespace {

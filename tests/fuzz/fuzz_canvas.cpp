@@ -43,8 +43,8 @@ void Apply(vcl::TCanvas& canvas, FuzzedDataProvider& data) {
       canvas.LineTo(Coordinate(data), Coordinate(data));
       break;
     case Operation::FillRect:
-      canvas.FillRect(vcl::Rect(Coordinate(data), Coordinate(data), Coordinate(data),
-                                Coordinate(data)));
+      canvas.FillRect(
+          vcl::Rect(Coordinate(data), Coordinate(data), Coordinate(data), Coordinate(data)));
       break;
   }
 }

@@ -72,8 +72,8 @@ constexpr KeyChord Keys[] = {
 
 // The menu of a field's right click is driven by these.
 constexpr KeyChord MenuKeys[] = {
-    {Qt::Key_Escape, Qt::NoModifier, "Esc"}, {Qt::Key_Down, Qt::NoModifier, "Down"},
-    {Qt::Key_Up, Qt::NoModifier, "Up"},      {Qt::Key_Return, Qt::NoModifier, "Return"},
+    {Qt::Key_Escape, Qt::NoModifier, "Esc"},  {Qt::Key_Down, Qt::NoModifier, "Down"},
+    {Qt::Key_Up, Qt::NoModifier, "Up"},       {Qt::Key_Return, Qt::NoModifier, "Return"},
     {Qt::Key_Right, Qt::NoModifier, "Right"},
 };
 
@@ -85,17 +85,19 @@ struct ClickTarget {
 // Every control of the form; the fields and the commands more often, as
 // that is where the plot changes.
 constexpr ClickTarget ClickTargets[] = {
-    {"Edit1", 12},  {"Edit2", 12},  {"Button1", 14}, {"Button3", 2}, {"Button2", 1},
-    {"Image1", 3},  {"GroupBox1", 2}, {"Label1", 1},  {"Label2", 1},  {"Label3", 1},
-    {"Label4", 1},  {"Label6", 1},  {"Label9", 1},   {"", 2},
+    {"Edit1", 12}, {"Edit2", 12},    {"Button1", 14}, {"Button3", 2}, {"Button2", 1},
+    {"Image1", 3}, {"GroupBox1", 2}, {"Label1", 1},   {"Label2", 1},  {"Label3", 1},
+    {"Label4", 1}, {"Label6", 1},    {"Label9", 1},   {"", 2},
 };
 
 QString Describe(const QString& text) {
   QString shown;
   const QString head = text.left(16);
   for (QChar character : head) {
-    if (character.isPrint() && character.unicode() < 0x7F) shown += character;
-    else shown += QString("\\u%1").arg(character.unicode(), 4, 16, QChar('0'));
+    if (character.isPrint() && character.unicode() < 0x7F)
+      shown += character;
+    else
+      shown += QString("\\u%1").arg(character.unicode(), 4, 16, QChar('0'));
   }
   if (text.size() > head.size()) shown += QString("… (%1 characters)").arg(text.size());
   return "\"" + shown + "\"";
@@ -189,7 +191,8 @@ bool Monkey::AtRest() const {
 }
 
 void Monkey::CheckPlotState() {
-  if (std::isfinite(plot::TargetAngle) && std::isfinite(plot::CurrentAngle) && std::isfinite(plot::CoefficientA))
+  if (std::isfinite(plot::TargetAngle) && std::isfinite(plot::CurrentAngle) &&
+      std::isfinite(plot::CoefficientA))
     return;
   ADD_FAILURE() << "plot state not finite: TargetAngle " << plot::TargetAngle << ", CurrentAngle "
                 << plot::CurrentAngle << ", CoefficientA " << plot::CoefficientA << "\nafter\n"
@@ -206,8 +209,8 @@ bool Monkey::eventFilter(QObject* watched, QEvent* event) {
   const int open = OpenMessageBoxes();
   figures_.mostOpenBoxes = std::max(figures_.mostOpenBoxes, open);
   if (open > 1 && !failed_) {
-    ADD_FAILURE() << open << " message boxes open at once, the latest \"" << box->text().toStdString()
-                  << "\", after\n"
+    ADD_FAILURE() << open << " message boxes open at once, the latest \""
+                  << box->text().toStdString() << "\", after\n"
                   << RecentEvents();
     failed_ = true;
   }
@@ -227,10 +230,14 @@ void Monkey::SendEventToForm() {
     return;
   }
   const int choice = Uniform(1000);
-  if (choice < 320) PressRandomKey(window->windowHandle());
-  else if (choice < 520) EnterText(window->windowHandle());
-  else if (choice < 985) ClickControl();
-  else RequestClose(*window);
+  if (choice < 320)
+    PressRandomKey(window->windowHandle());
+  else if (choice < 520)
+    EnterText(window->windowHandle());
+  else if (choice < 985)
+    ClickControl();
+  else
+    RequestClose(*window);
 }
 
 // What a user does to start a plot: each field clicked, its text selected
@@ -266,8 +273,10 @@ void Monkey::SendEventToBox(QMessageBox& box) {
     ClickAt(box, QPoint(Uniform(box.width()), Uniform(box.height())), Qt::LeftButton);
   } else {
     // The form lies behind the box: a click or key there must not reach it.
-    if (Chance(50)) ClickControl();
-    else PressRandomKey(FormWindow()->windowHandle());
+    if (Chance(50))
+      ClickControl();
+    else
+      PressRandomKey(FormWindow()->windowHandle());
   }
 }
 
@@ -285,7 +294,8 @@ void Monkey::SendEventToMenu(QWidget& menu) {
 // the box's close box.
 void Monkey::AnswerBox(QMessageBox& box) {
   const QString text = box.text().left(24);
-  constexpr std::array answers = {Answer::Yes, Answer::No, Answer::Ok, Answer::Escape, Answer::Enter, Answer::CloseBox};
+  constexpr std::array answers = {Answer::Yes,    Answer::No,    Answer::Ok,
+                                  Answer::Escape, Answer::Enter, Answer::CloseBox};
   const Answer answer = answers[Uniform(answers.size())];
   const QString buttonText = answer == Answer::Yes ? "&Yes" : answer == Answer::No ? "&No" : "OK";
   switch (answer) {
@@ -321,8 +331,10 @@ void Monkey::EnterText(QWindow* window) { EnterText(window, RandomText(HostileTe
 
 void Monkey::EnterText(QWindow* window, const QString& text) {
   ++figures_.textsEntered;
-  if (text.size() <= LongestTypedText && Chance(70)) TypeText(window, text);
-  else PasteText(window, text);
+  if (text.size() <= LongestTypedText && Chance(70))
+    TypeText(window, text);
+  else
+    PasteText(window, text);
 }
 
 // Key by key, each with the character it types, as a keyboard sends them.
@@ -332,7 +344,8 @@ void Monkey::TypeText(QWindow* window, const QString& text) {
   for (char32_t character : text.toUcs4()) {
     if (target.isNull()) return;
     const QString typed = QString::fromUcs4(&character, 1);
-    const Qt::KeyboardModifiers modifiers = typed.front().isUpper() ? Qt::ShiftModifier : Qt::NoModifier;
+    const Qt::KeyboardModifiers modifiers =
+        typed.front().isUpper() ? Qt::ShiftModifier : Qt::NoModifier;
     QTest::sendKeyEvent(QTest::Click, target, KeyTyping(character), typed, modifiers);
   }
 }
@@ -368,13 +381,16 @@ void Monkey::ClickControl() {
 }
 
 void Monkey::ClickControl(const char* name) {
-  QWidget* widget = *name != '\0' ? Form1->FindComponent<vcl::TControl>(name)->Widget() : FormWindow();
+  QWidget* widget =
+      *name != '\0' ? Form1->FindComponent<vcl::TControl>(name)->Widget() : FormWindow();
   const QPoint point(Uniform(widget->width()), Uniform(widget->height()));
   const int kind = Uniform(100);
   const Qt::MouseButton button = kind < 6 ? Qt::RightButton : Qt::LeftButton;
   const bool twice = kind >= 6 && kind < 14;
   Record(QString("%1 %2 at (%3, %4)")
-             .arg(button == Qt::RightButton ? "right click" : twice ? "double click" : "click")
+             .arg(button == Qt::RightButton ? "right click"
+                  : twice                   ? "double click"
+                                            : "click")
              .arg(*name != '\0' ? name : "the form")
              .arg(point.x())
              .arg(point.y()));
@@ -386,9 +402,12 @@ void Monkey::ClickAt(QWidget& widget, QPoint position, Qt::MouseButton button, b
   QWindow* handle = window->windowHandle();
   if (handle == nullptr) return;
   // QTest reads (0, 0) as "the middle"; the corner pixel next to it will do.
-  const QPoint inWindow = widget.mapTo(window, position) + (position.isNull() ? QPoint(1, 1) : QPoint());
-  if (twice) QTest::mouseDClick(handle, button, Qt::NoModifier, inWindow);
-  else QTest::mouseClick(handle, button, Qt::NoModifier, inWindow);
+  const QPoint inWindow =
+      widget.mapTo(window, position) + (position.isNull() ? QPoint(1, 1) : QPoint());
+  if (twice)
+    QTest::mouseDClick(handle, button, Qt::NoModifier, inWindow);
+  else
+    QTest::mouseClick(handle, button, Qt::NoModifier, inWindow);
 }
 
 // Alt+F4 or the close box. Qt drops the window manager's close request for

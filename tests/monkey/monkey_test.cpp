@@ -34,7 +34,8 @@ long SettingFromEnvironment(const char* name, long fallback) {
 // window manager does; thousands of events would bury the test's own output.
 QtMessageHandler previousMessageHandler = nullptr;
 
-void DropOffscreenPlatformNotices(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+void DropOffscreenPlatformNotices(QtMsgType type, const QMessageLogContext& context,
+                                  const QString& message) {
   if (message.startsWith("This plugin does not support")) return;
   if (previousMessageHandler != nullptr) previousMessageHandler(type, context, message);
 }
@@ -68,21 +69,25 @@ class MonkeyTest : public testing::Test {
 };
 
 TEST_F(MonkeyTest, RandomEventsNeverBreakTheFormAndItStillClosesThroughTheQuestion) {
-  const auto seed = static_cast<std::uint32_t>(SettingFromEnvironment("SPIRALA_MONKEY_SEED", DefaultSeed));
-  const auto events = static_cast<int>(SettingFromEnvironment("SPIRALA_MONKEY_EVENTS", DefaultEvents));
+  const auto seed =
+      static_cast<std::uint32_t>(SettingFromEnvironment("SPIRALA_MONKEY_SEED", DefaultSeed));
+  const auto events =
+      static_cast<int>(SettingFromEnvironment("SPIRALA_MONKEY_EVENTS", DefaultEvents));
   std::cout << "monkey: seed " << seed << ", " << events << " events\n";
   ASSERT_TRUE(QTest::qWaitForWindowActive(Form1->Widget()));
 
   Monkey monkey(seed, events, [this] { StartProgram(); });
   monkey.Start();
-  ASSERT_TRUE(RunUntil([&] { return monkey.Finished(); }, 600)) << "still running after\n" << monkey.RecentEvents();
+  ASSERT_TRUE(RunUntil([&] { return monkey.Finished(); }, 600)) << "still running after\n"
+                                                                << monkey.RecentEvents();
 
   const MonkeyFigures& figures = monkey.Figures();
-  std::cout << "monkey: " << figures.events << " events, " << figures.textsEntered << " texts entered, "
-            << figures.boxesAnswered << " events on open boxes, " << figures.restarts
-            << " closes by Yes and starts again, " << figures.eventsDuringTrace
+  std::cout << "monkey: " << figures.events << " events, " << figures.textsEntered
+            << " texts entered, " << figures.boxesAnswered << " events on open boxes, "
+            << figures.restarts << " closes by Yes and starts again, " << figures.eventsDuringTrace
             << " events while the trace ran, at most " << figures.mostOpenBoxes << " box open\n";
-  for (const auto& [text, count] : figures.boxesShown) std::cout << "  " << count << " × " << text << '\n';
+  for (const auto& [text, count] : figures.boxesShown)
+    std::cout << "  " << count << " × " << text << '\n';
   EXPECT_LE(figures.mostOpenBoxes, 1);
 
   // The program still ends the ordinary way: Konec, then Yes.

@@ -80,7 +80,6 @@ TEST(SpiralPoint, NegativeCoefficientMirrorsThroughTheOrigin) {
   }
 }
 
-
 // Coordinates are computed exactly and saturated to the 32-bit range: a point
 // beyond it stays beyond the picture instead of wrapping into it, and no
 // coefficient makes the geometry raise.

@@ -2,8 +2,8 @@
 
 #include <cctype>
 #include <cmath>
-#include <ostream>
 #include <cstdlib>
+#include <ostream>
 #include <random>
 #include <string>
 
@@ -28,8 +28,10 @@ void PrintTo(const ReaderCase& c, std::ostream* out) { *out << "|" << c.text << 
 std::string CaseName(const testing::TestParamInfo<ReaderCase>& info) {
   std::string name = std::to_string(info.index) + "_";
   for (const char* c = info.param.text; *c != '\0'; ++c) {
-    if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-    else name += "_" + std::to_string(static_cast<unsigned char>(*c)) + "_";
+    if (std::isalnum(static_cast<unsigned char>(*c)))
+      name += *c;
+    else
+      name += "_" + std::to_string(static_cast<unsigned char>(*c)) + "_";
   }
   return name;
 }
@@ -48,10 +50,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ReaderCase{"", 1, 0}, ReaderCase{"3000", 0, 3000}, ReaderCase{"   5", 0, 5},
                     ReaderCase{"+5", 0, 5}, ReaderCase{"-2.5", 0, -2.5L}, ReaderCase{".5", 0, 0.5L},
                     ReaderCase{"5.", 0, 5}, ReaderCase{".", 0, 0}, ReaderCase{"1e3", 0, 1000},
-                    ReaderCase{"1E+2", 0, 100}, ReaderCase{"25e-1", 0, 2.5L}, ReaderCase{"e5", 0, 0},
-                    ReaderCase{"3,5", 2, 3}, ReaderCase{"5 ", 2, 5}, ReaderCase{"abc", 1, 0},
-                    ReaderCase{"-", 2, 0}, ReaderCase{"   ", 4, 0}, ReaderCase{"1e", 3, 1},
-                    ReaderCase{"1.2.3", 4, 12}, ReaderCase{"-1.5x", 5, 15},
+                    ReaderCase{"1E+2", 0, 100}, ReaderCase{"25e-1", 0, 2.5L},
+                    ReaderCase{"e5", 0, 0}, ReaderCase{"3,5", 2, 3}, ReaderCase{"5 ", 2, 5},
+                    ReaderCase{"abc", 1, 0}, ReaderCase{"-", 2, 0}, ReaderCase{"   ", 4, 0},
+                    ReaderCase{"1e", 3, 1}, ReaderCase{"1.2.3", 4, 12}, ReaderCase{"-1.5x", 5, 15},
                     // Only spaces are skipped, never tabs.
                     ReaderCase{"\t5", 1, 0},
                     // The value returned with an error leaves out the exponent.
@@ -128,12 +130,8 @@ TEST(NumberReader, ScalesBeyondTheTablesWithoutInfinity) {
     bool negative;
   };
   const Case cases[] = {
-      {"0e5120", 0, false},
-      {"-0e99999999999", 0, true},
-      {"0.000e4294967296", 0, false},
-      {"1e-5120", 0, false},
-      {"-1e-99999999999999999999", 0, true},
-      {"5e-4294967296", 0, false},
+      {"0e5120", 0, false},  {"-0e99999999999", 0, true},           {"0.000e4294967296", 0, false},
+      {"1e-5120", 0, false}, {"-1e-99999999999999999999", 0, true}, {"5e-4294967296", 0, false},
   };
   for (const Case& c : cases) {
     const plot::ParseResult result = ParseReal(c.text);

@@ -1,11 +1,11 @@
+#include <QAbstractScrollArea>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <string>
-#include <QAbstractScrollArea>
 #include <QScrollBar>
+#include <string>
 
 #include "form1_fixture.h"
 #include "support/run_until.h"
@@ -28,14 +28,15 @@ constexpr int None = -1;
 
 const DesignedControl DesignedLayout[] = {
     {"Image1", "TImage", "Form1", 416, 40, 561, 577, "", None, None},
-    {"Label2", "TLabel", "Form1", 8, 41, 396, 16, "Rovnice popisující pohyb po hyperbolické spirále je dána vztahem", 13,
-     None},
+    {"Label2", "TLabel", "Form1", 8, 41, 396, 16,
+     "Rovnice popisující pohyb po hyperbolické spirále je dána vztahem", 13, None},
     {"Label3", "TLabel", "Form1", 160, 64, 50, 24, "r = a/fi", 19, None},
     {"Label9", "TLabel", "Form1", 16, 600, 137, 16, "Vytvořil tým Spirála", 13, None},
     {"Label6", "TLabel", "Form1", 8, 368, 399, 13,
      "Hodnoty uvedené v hranatých závorkách jsou pouze doporučené pro první kreslení.", 11, None},
     {"GroupBox1", "TGroupBox", "Form1", 40, 144, 337, 209, "Pohyb po spirále", 16, 0},
-    {"Label1", "TLabel", "GroupBox1", 24, 32, 298, 16, "Zadejte uhel pootočení spirály fi ve stupních [3000]", 13, None},
+    {"Label1", "TLabel", "GroupBox1", 24, 32, 298, 16,
+     "Zadejte uhel pootočení spirály fi ve stupních [3000]", 13, None},
     {"Label4", "TLabel", "GroupBox1", 32, 120, 90, 20, "Zadejte a [5]", 16, None},
     {"Edit1", "TEdit", "GroupBox1", 152, 64, 97, 28, "", 16, 0},
     {"Button1", "TButton", "GroupBox1", 240, 168, 75, 25, "OK", 16, 1},
@@ -98,7 +99,8 @@ TEST_F(Form1Layout, CaptionsFitTheWidthsTheyWereDesignedFor) {
     const char* name;
     int designedWidth;  // of the text: the control less its frame and margins
   };
-  const Caption captions[] = {{"GroupBox1", 337 - 16}, {"Button1", 75 - 8}, {"Button3", 129 - 8}, {"Button2", 97 - 8}};
+  const Caption captions[] = {
+      {"GroupBox1", 337 - 16}, {"Button1", 75 - 8}, {"Button3", 129 - 8}, {"Button2", 97 - 8}};
   for (const Caption& caption : captions) {
     SCOPED_TRACE(caption.name);
     const QWidget* widget = Form1->FindComponent<vcl::TControl>(caption.name)->Widget();

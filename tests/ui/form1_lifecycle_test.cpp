@@ -94,16 +94,19 @@ TEST_P(Form1Close, AsksFirstAndClosesOnlyOnYes) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    RoutesAndAnswers, Form1Close,
-    testing::Values(CloseCase{Route::KonecClick, Answer::Yes, true}, CloseCase{Route::KonecClick, Answer::No, false},
-                    CloseCase{Route::KonecClick, Answer::Escape, false},
-                    CloseCase{Route::KonecClick, Answer::CloseBox, false},
-                    CloseCase{Route::KonecEnter, Answer::Enter, true}, CloseCase{Route::KonecEnter, Answer::No, false},
-                    CloseCase{Route::CloseBox, Answer::Yes, true}, CloseCase{Route::CloseBox, Answer::No, false},
-                    CloseCase{Route::CloseBox, Answer::Escape, false},
-                    CloseCase{Route::CloseBox, Answer::CloseBox, false}, CloseCase{Route::CloseCall, Answer::Yes, true},
-                    CloseCase{Route::CloseCall, Answer::Escape, false}));
+INSTANTIATE_TEST_SUITE_P(RoutesAndAnswers, Form1Close,
+                         testing::Values(CloseCase{Route::KonecClick, Answer::Yes, true},
+                                         CloseCase{Route::KonecClick, Answer::No, false},
+                                         CloseCase{Route::KonecClick, Answer::Escape, false},
+                                         CloseCase{Route::KonecClick, Answer::CloseBox, false},
+                                         CloseCase{Route::KonecEnter, Answer::Enter, true},
+                                         CloseCase{Route::KonecEnter, Answer::No, false},
+                                         CloseCase{Route::CloseBox, Answer::Yes, true},
+                                         CloseCase{Route::CloseBox, Answer::No, false},
+                                         CloseCase{Route::CloseBox, Answer::Escape, false},
+                                         CloseCase{Route::CloseBox, Answer::CloseBox, false},
+                                         CloseCase{Route::CloseCall, Answer::Yes, true},
+                                         CloseCase{Route::CloseCall, Answer::Escape, false}));
 
 std::string RouteName(const testing::TestParamInfo<Route>& info) {
   const char* names[] = {"KonecClicked", "EnterOnKonec", "CloseBox", "CloseCall"};
@@ -142,7 +145,8 @@ TEST_P(Form1SecondClose, IsRefusedWhileTheQuestionIsOpen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FirstRequests, Form1SecondClose,
-                         testing::Values(Route::KonecClick, Route::KonecEnter, Route::CloseBox, Route::CloseCall),
+                         testing::Values(Route::KonecClick, Route::KonecEnter, Route::CloseBox,
+                                         Route::CloseCall),
                          RouteName);
 
 struct SessionCase {
@@ -169,7 +173,9 @@ TEST_P(Form1SessionEnd, AsksTheCloseQuestion) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, Form1SessionEnd,
-                         testing::Values(SessionCase{Answer::Yes, true}, SessionCase{Answer::No, false},
-                                         SessionCase{Answer::Escape, false}, SessionCase{Answer::CloseBox, false}));
+                         testing::Values(SessionCase{Answer::Yes, true},
+                                         SessionCase{Answer::No, false},
+                                         SessionCase{Answer::Escape, false},
+                                         SessionCase{Answer::CloseBox, false}));
 
 }  // namespace

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "support/modal_dialog.h"
 #include "plot_commands_fixture.h"
+#include "support/modal_dialog.h"
 #include "vcl/application.h"
 
 namespace {
@@ -299,12 +299,14 @@ TEST_F(Tracing, WhatIsDrawnWhileThePictureIsHiddenShowsWhenItIsShownAgain) {
   Form1->Image1->SetVisible(false);
   for (int tick = 0; tick < 300; ++tick) Form1->Timer2Timer(Form1->Timer2);
   Form1->Image1->SetVisible(true);
-  const QImage shown = Form1->Image1->Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const QImage shown =
+      Form1->Image1->Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
   const QImage picture = Picture();
   ASSERT_GT(CountPixels(picture, Black), 0);
   ASSERT_EQ(shown.size(), picture.size());
   for (int y = 0; y < picture.height(); y += 3)
-    for (int x = 0; x < picture.width(); x += 3) ASSERT_EQ(shown.pixel(x, y), picture.pixel(x, y)) << x << "," << y;
+    for (int x = 0; x < picture.width(); x += 3)
+      ASSERT_EQ(shown.pixel(x, y), picture.pixel(x, y)) << x << "," << y;
 }
 
 }  // namespace

@@ -17,14 +17,11 @@ TEST_P(TitleFromFileName, KeepsThePartBeforeTheFirstDotWithTheFirstLetterAsItIs)
   EXPECT_EQ(vcl::TitleFromFileName(GetParam().fileName), GetParam().title);
 }
 
-INSTANTIATE_TEST_SUITE_P(FileNames, TitleFromFileName,
-                         testing::Values(TitleCase{"spirala", "spirala"},
-                                         TitleCase{"SPIRALA.EXE", "Spirala"},
-                                         TitleCase{"Spirala.tar.gz", "Spirala"},
-                                         TitleCase{"mySpirala", "myspirala"},
-                                         TitleCase{"ŠPIRÁLA", "Špirála"},
-                                         TitleCase{".hidden", ""},
-                                         TitleCase{"", ""}));
+INSTANTIATE_TEST_SUITE_P(
+    FileNames, TitleFromFileName,
+    testing::Values(TitleCase{"spirala", "spirala"}, TitleCase{"SPIRALA.EXE", "Spirala"},
+                    TitleCase{"Spirala.tar.gz", "Spirala"}, TitleCase{"mySpirala", "myspirala"},
+                    TitleCase{"ŠPIRÁLA", "Špirála"}, TitleCase{".hidden", ""}, TitleCase{"", ""}));
 
 TEST(ApplicationTitle, ComesFromTheRunningExecutable) {
   EXPECT_EQ(vcl::Application->Title(), "vcl_tests");

@@ -28,20 +28,21 @@ TEST_P(ErrorBoxText, AddsAFullStopWhenTheLastCharacterSortsAboveIt) {
   EXPECT_EQ(vcl::ErrorBoxText(GetParam().message), GetParam().shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(Messages, ErrorBoxText,
-                         testing::Values(ErrorTextCase{"Floating point overflow", "Floating point overflow."},
-                                         ErrorTextCase{"Done.", "Done."},
-                                         ErrorTextCase{"Really?", "Really?."},
-                                         ErrorTextCase{"Ends with a dash -", "Ends with a dash -"},
-                                         ErrorTextCase{"Chyba výpočtu", "Chyba výpočtu."},
-                                         ErrorTextCase{"", ""}));
+INSTANTIATE_TEST_SUITE_P(
+    Messages, ErrorBoxText,
+    testing::Values(ErrorTextCase{"Floating point overflow", "Floating point overflow."},
+                    ErrorTextCase{"Done.", "Done."}, ErrorTextCase{"Really?", "Really?."},
+                    ErrorTextCase{"Ends with a dash -", "Ends with a dash -"},
+                    ErrorTextCase{"Chyba výpočtu", "Chyba výpočtu."}, ErrorTextCase{"", ""}));
 
 struct ConfirmationCase {
   Answer answer;
   int result;
 };
 
-void PrintTo(const ConfirmationCase& c, std::ostream* out) { *out << NameOf(c.answer) << " gives " << c.result; }
+void PrintTo(const ConfirmationCase& c, std::ostream* out) {
+  *out << NameOf(c.answer) << " gives " << c.result;
+}
 
 class MessageDlgConfirmation : public testing::TestWithParam<ConfirmationCase> {};
 
@@ -49,7 +50,8 @@ TEST_P(MessageDlgConfirmation, LooksLikeThePlatformsAndReturnsTheAnswer) {
   ModalDialogAnswerer answerer;
   answerer.AnswerEach(GetParam().answer);
 
-  const int result = vcl::MessageDlg("Opravdu chcete skončit?", vcl::mtConfirmation, {vcl::mbYes, vcl::mbNo}, 0);
+  const int result =
+      vcl::MessageDlg("Opravdu chcete skončit?", vcl::mtConfirmation, {vcl::mbYes, vcl::mbNo}, 0);
 
   EXPECT_EQ(result, GetParam().result);
   ASSERT_EQ(answerer.Seen().size(), 1u);

@@ -87,6 +87,7 @@ TEST_P(HandlerException, ShowsOneErrorBoxAndTheProgramRunsOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Handlers, HandlerException,
-                         testing::Values(Trigger::Click, Trigger::TimerTick, Trigger::Activation, Trigger::CloseQuery));
+                         testing::Values(Trigger::Click, Trigger::TimerTick, Trigger::Activation,
+                                         Trigger::CloseQuery));
 
 }  // namespace

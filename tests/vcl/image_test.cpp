@@ -82,7 +82,8 @@ TEST_F(Image, ScalesByWholeDevicePixelsWithoutBlending) {
   for (int y = 29 * ratio; y < 32 * ratio; ++y) {
     for (int x = 19 * ratio; x < 22 * ratio; ++x) {
       const bool inside = x / ratio == 20 && y / ratio == 30;
-      EXPECT_EQ(shown.pixelColor(x, y), inside ? QColor(Qt::red) : QColor(Qt::white)) << x << ", " << y;
+      EXPECT_EQ(shown.pixelColor(x, y), inside ? QColor(Qt::red) : QColor(Qt::white))
+          << x << ", " << y;
     }
   }
 }

@@ -38,7 +38,8 @@ struct KeyCase {
 };
 
 void PrintTo(const KeyCase& c, std::ostream* out) {
-  *out << QKeySequence(c.key).toString().toStdString() << " on the " << (c.onButton ? "button" : "edit");
+  *out << QKeySequence(c.key).toString().toStdString() << " on the "
+       << (c.onButton ? "button" : "edit");
 }
 
 class KeyPress : public KeyboardForm, public testing::WithParamInterface<KeyCase> {};
@@ -54,11 +55,12 @@ TEST_P(KeyPress, PressesOnlyTheFocusedButton) {
   EXPECT_TRUE(target->Focused());
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, KeyPress,
-                         testing::Values(KeyCase{true, Qt::Key_Return, 1}, KeyCase{true, Qt::Key_Enter, 1},
-                                         KeyCase{true, Qt::Key_Space, 1}, KeyCase{true, Qt::Key_Escape, 0},
-                                         KeyCase{false, Qt::Key_Return, 0}, KeyCase{false, Qt::Key_Enter, 0},
-                                         KeyCase{false, Qt::Key_Escape, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Keys, KeyPress,
+    testing::Values(KeyCase{true, Qt::Key_Return, 1}, KeyCase{true, Qt::Key_Enter, 1},
+                    KeyCase{true, Qt::Key_Space, 1}, KeyCase{true, Qt::Key_Escape, 0},
+                    KeyCase{false, Qt::Key_Return, 0}, KeyCase{false, Qt::Key_Enter, 0},
+                    KeyCase{false, Qt::Key_Escape, 0}));
 
 TEST_F(KeyboardForm, EditSelectsItsTextWhenTabbedToButNotWhenClicked) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(form.Widget()));

@@ -9,8 +9,9 @@ namespace vcl {
 
 void ImageView::AttachCanvas(const TCanvas* canvas) {
   // The canvas stores 0xFFRRGGBB words, which is Qt's RGB32 layout.
-  bitmap_ = QImage(reinterpret_cast<const uchar*>(canvas->Bits()), canvas->Width(), canvas->Height(),
-                   canvas->Width() * static_cast<qsizetype>(sizeof(uint32_t)), QImage::Format_RGB32);
+  bitmap_ =
+      QImage(reinterpret_cast<const uchar*>(canvas->Bits()), canvas->Width(), canvas->Height(),
+             canvas->Width() * static_cast<qsizetype>(sizeof(uint32_t)), QImage::Format_RGB32);
   // From now on the bitmap covers the whole view, so a repaint of a tick's
   // few pixels need not paint the form's background beneath them first.
   setAttribute(Qt::WA_OpaquePaintEvent);

@@ -50,18 +50,6 @@ void KeepMinorInside(const SteppedLine& line, const LineAlignedBox& box, StepRan
 
 }  // namespace
 
-__int128 FloorDivide(__int128 dividend, __int128 divisor) {
-  __int128 quotient = dividend / divisor;
-  if (dividend % divisor != 0 && dividend < 0) --quotient;
-  return quotient;
-}
-
-__int128 CeilDivide(__int128 dividend, __int128 divisor) {
-  __int128 quotient = dividend / divisor;
-  if (dividend % divisor != 0 && dividend > 0) ++quotient;
-  return quotient;
-}
-
 std::optional<StepRange> ClipSteps(const SteppedLine& line, StepRange candidates,
                                    const LineAlignedBox& box) {
   if (candidates.First > candidates.Last) return std::nullopt;

@@ -32,7 +32,16 @@ std::optional<StepRange> ClipSteps(const SteppedLine& line, StepRange candidates
 // Division rounding toward minus and plus infinity; divisor > 0. The
 // clipper solves its bounds with them, and the line walker finds the pixel
 // at any step with the same rounding.
-__int128 FloorDivide(__int128 dividend, __int128 divisor);
-__int128 CeilDivide(__int128 dividend, __int128 divisor);
+inline __int128 FloorDivide(__int128 dividend, __int128 divisor) {
+  __int128 quotient = dividend / divisor;
+  if (dividend % divisor != 0 && dividend < 0) --quotient;
+  return quotient;
+}
+
+inline __int128 CeilDivide(__int128 dividend, __int128 divisor) {
+  __int128 quotient = dividend / divisor;
+  if (dividend % divisor != 0 && dividend > 0) ++quotient;
+  return quotient;
+}
 
 }  // namespace vcl

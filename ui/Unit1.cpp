@@ -58,6 +58,7 @@ TForm1::TForm1() {
   Label1->SetFocusControl(Edit1);
   Label4->SetFocusControl(Edit2);
   Image1->SetAccessibleName("Graf spirály");
+  DescribePictureFor(PictureContent::Empty);
 }
 
 // The pen reset. The spiral tick sets its own pen before every segment, so
@@ -86,6 +87,7 @@ void TForm1::Button1Click(vcl::TObject* /*Sender*/) {
     vcl::ShowMessage(AngleIsNotANumber);
     return;
   }
+  const double angleEntry = plot::StoreDouble(angle.value);
   const double target = AngleFromEntry(angle.value);
   const plot::ParseResult coefficient = ReadEntry(*Edit2);
   if (coefficient.errorPosition != 0) {
@@ -98,6 +100,7 @@ void TForm1::Button1Click(vcl::TObject* /*Sender*/) {
   // or alters a trace behind the message that asks for new input.
   TargetAngle = target;
   CoefficientA = a;
+  angleEntry_ = angleEntry;
 
   Image1->SetVisible(true);
   vcl::TCanvas& canvas = *Image1->Canvas();
@@ -115,6 +118,7 @@ void TForm1::Button1Click(vcl::TObject* /*Sender*/) {
 
   lastPointDrawn_ = false;
   LetTimersSleepUnlessTracing();
+  DescribePictureFor(Tracing() ? PictureContent::Tracing : PictureContent::AxesOnly);
 }
 
 // The spiral tick: one black two-pixel chord from the point at CurrentAngle
@@ -139,6 +143,7 @@ void TForm1::Timer2Timer(vcl::TObject* /*Sender*/) {
   if (finished) {
     lastPointDrawn_ = true;
     Timer2->SetEnabled(false);
+    DescribePictureFor(PictureContent::Traced);
   }
 }
 
@@ -165,6 +170,7 @@ void TForm1::Button3Click(vcl::TObject* /*Sender*/) {
   canvas.FillRect(vcl::Rect(0, 0, Image1->ClientWidth(), Image1->ClientHeight()));
   Image1->Refresh();
   Image1->SetVisible(false);
+  DescribePictureFor(PictureContent::Empty);
 }
 
 // The 1 ms and 100 ms timers have work only while a spiral is traced: from
@@ -178,4 +184,8 @@ bool TForm1::Tracing() const { return TargetAngle > 0 && !lastPointDrawn_; }
 void TForm1::LetTimersSleepUnlessTracing() {
   Timer2->SetEnabled(Tracing());
   Timer1->SetEnabled(Tracing());
+}
+
+void TForm1::DescribePictureFor(PictureContent content) {
+  Image1->SetAccessibleDescription(DescribePicture(content, angleEntry_, CoefficientA));
 }

@@ -2,6 +2,7 @@
 
 // The plot state the handlers work on belongs to this unit.
 #include "plot/plot_state.h"
+#include "ui/picture_description.h"
 #include "vcl/button.h"
 #include "vcl/edit.h"
 #include "vcl/form.h"
@@ -43,8 +44,10 @@ class TForm1 : public vcl::TForm {
  private:
   bool Tracing() const;
   void LetTimersSleepUnlessTracing();
+  void DescribePictureFor(PictureContent content);
 
   bool lastPointDrawn_ = false;
+  double angleEntry_ = 0;  // fi as typed, for the picture's description
 };
 
 // The one main form.

@@ -48,6 +48,10 @@ void TControl::SetAccessibleName(std::string_view name) {
   widget_->setAccessibleName(ToQString(name));
 }
 
+void TControl::SetAccessibleDescription(std::string_view description) {
+  widget_->setAccessibleDescription(ToQString(description));
+}
+
 const TFont& TControl::Font() const {
   if (parentFont_ && parent_ != nullptr) return parent_->Font();
   return font_;

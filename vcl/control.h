@@ -46,6 +46,8 @@ class TControl : public TComponent {
 
   // What a screen reader calls the control.
   void SetAccessibleName(std::string_view name);
+  // What a screen reader says the control shows, beyond its name.
+  void SetAccessibleDescription(std::string_view description);
 
  protected:
   TControl(TComponent* owner, QWidget* widget);

@@ -34,12 +34,16 @@ window_with_name() { xdotool search --onlyvisible --name "^$1\$" | head -n 1; }
 is_active() { [[ $(xdotool getactivewindow 2>/dev/null) == "$1" ]]; }
 no_window_named() { [[ -z $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null) ]]; }
 
+# start_x_session [WIDTHxHEIGHT [DPI]]: a 1280 x 1024 screen unless told;
+# a DPI is published as Xft.dpi, where desktops keep their scale.
 start_x_session() {
+  local screen=${1:-1280x1024} dpi=${2:-}
   # Xvfb picks a free display itself and tells us which.
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
   xvfb_pid=$!
   wait_for test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
   export DISPLAY=":$(cat "$work/display")"
+  if [[ -n $dpi ]]; then echo "Xft.dpi: $dpi" | xrdb -merge; fi
 
   openbox >"$work/openbox.log" 2>&1 &
   openbox_pid=$!

@@ -43,12 +43,13 @@ start_x_session() {
   xvfb_pid=$!
   wait_for test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
   export DISPLAY=":$(cat "$work/display")"
-  if [[ -n $dpi ]]; then echo "Xft.dpi: $dpi" | xrdb -merge; fi
 
   openbox >"$work/openbox.log" 2>&1 &
   openbox_pid=$!
   # The window manager is up once it publishes the current desktop.
   wait_for xdotool get_desktop || fail "openbox did not start"
+  # Only now: the server forgets its resources when its last client leaves.
+  if [[ -n $dpi ]]; then echo "Xft.dpi: $dpi" | xrdb -nocpp -merge; fi
 }
 
 start_program() {

@@ -35,9 +35,12 @@ TApplication::TApplication() = default;
 TApplication::~TApplication() = default;
 
 void TApplication::Initialize() {
-  // Whole device pixels per design pixel, so the picture's bitmap is scaled
-  // by nearest neighbour into whole squares and its lines stay crisp.
-  QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
+  // Qt takes the whole device pixels of the desktop's scale (rounding 1.5
+  // down, so a form at 150 % still fits its screen) and the forms rescale
+  // themselves for the rest when they load. The picture's bitmap is thus
+  // shown in whole squares of device pixels and its lines stay crisp.
+  QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+      Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
   qtApplication_ = std::make_unique<QApplication>(argumentCount, arguments);
   EndAtOnceWhenTheXServerGoesAway();
   title_ = TitleFromFileName(

@@ -7,7 +7,9 @@
 #include "vcl/edit.h"
 #include "vcl/group_box.h"
 #include "vcl/image.h"
+#include "vcl/form_scale.h"
 #include "vcl/label.h"
+#include "vcl/qt/screen_metrics.h"
 #include "vcl/timer.h"
 
 namespace vcl {
@@ -42,21 +44,33 @@ TFont ToFont(const TFontDescription& description) {
 }
 
 // Bounds first and the text last: a label measures its text in its font.
-void PlaceControl(TForm& form, TControl& control, const TComponentDescription& description) {
+// The rescale for this screen, measured with the form's own font.
+TFormScale ScaleForThisScreen(const TFont& designFont) {
+  const int pixelsPerInch = ScreenPixelsPerInch();
+  return TFormScale(pixelsPerInch, TextHeight(designFont),
+                    TextHeight(TFormScale::FormFont(designFont, pixelsPerInch)));
+}
+
+void PlaceControl(TForm& form, TControl& control, const TComponentDescription& description,
+                  const TFormScale& scale) {
   TWinControl* parent = &form;
   if (!description.Parent.empty()) parent = form.FindComponent<TWinControl>(description.Parent);
   control.SetParent(parent);
-  control.SetBounds(description.Left, description.Top, description.Width, description.Height);
-  if (!description.Font.Name.empty()) control.SetFont(ToFont(description.Font));
+  control.SetBounds(scale.Scale(description.Left), scale.Scale(description.Top),
+                    scale.Scale(description.Width), scale.Scale(description.Height));
+  if (!description.Font.Name.empty()) control.SetFont(scale.ControlFont(ToFont(description.Font)));
   if (auto* winControl = dynamic_cast<TWinControl*>(&control))
     winControl->SetTabOrder(description.TabOrder);
   control.SetText(description.Text);
 }
 
-void LoadComponent(TForm& form, const TComponentDescription& description) {
+void LoadComponent(TForm& form, const TComponentDescription& description,
+                   const TFormScale& scale) {
   TComponent* component = CreateComponent(form, description.ClassName);
   component->SetName(description.Name);
-  if (auto* control = dynamic_cast<TControl*>(component)) PlaceControl(form, *control, description);
+  if (auto* control = dynamic_cast<TControl*>(component)) {
+    PlaceControl(form, *control, description, scale);
+  }
   if (auto* timer = dynamic_cast<TTimer*>(component)) timer->SetInterval(description.Interval);
   if (description.Event) component->SetDefaultEvent(description.Event.BindTo(form));
 }
@@ -64,15 +78,17 @@ void LoadComponent(TForm& form, const TComponentDescription& description) {
 }  // namespace
 
 void LoadForm(TForm& form, const TFormDescription& description) {
+  const TFont designFont = ToFont(description.Font);
+  const TFormScale scale = ScaleForThisScreen(designFont);
   form.SetText(description.Caption);
-  form.SetClientSize(description.ClientWidth, description.ClientHeight);
+  form.SetClientSize(scale.Scale(description.ClientWidth), scale.Scale(description.ClientHeight));
   form.SetPosition(description.Position);
   form.SetColor(description.Color);
-  form.SetFont(ToFont(description.Font));
+  form.SetFont(scale.FormFont(designFont));
   if (description.OnActivate) form.OnActivate = description.OnActivate.BindTo(form);
   if (description.OnCloseQuery) form.OnCloseQuery = description.OnCloseQuery.BindTo(form);
   for (const TComponentDescription& component : description.Components)
-    LoadComponent(form, component);
+    LoadComponent(form, component, scale);
   form.ControlsLoaded();
 }
 

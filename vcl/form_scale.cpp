@@ -11,6 +11,7 @@ int MulDiv(int number, int numerator, int denominator) {
   const bool negative = (product < 0) != (denominator < 0);
   const int64_t magnitude = (product < 0 ? -product : product) + half;
   const int64_t quotient = magnitude / (denominator < 0 ? -int64_t{denominator} : denominator);
+  if (quotient > INT32_MAX) return -1;
   return static_cast<int>(negative ? -quotient : quotient);
 }
 

@@ -5,7 +5,8 @@
 namespace vcl {
 
 // number × numerator ÷ denominator, rounded to the nearest whole number
-// with halves away from zero, as the platform's MulDiv does.
+// with halves away from zero, as the platform's MulDiv does; -1 when the
+// denominator is 0 or the result does not fit.
 int MulDiv(int number, int numerator, int denominator);
 
 // The rescale a form gets when it is loaded on a screen other than the one

@@ -3,7 +3,10 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QSessionManager>
+#include <QTranslator>
 
 #include "vcl/dialogs.h"
 #include "vcl/form.h"
@@ -51,6 +54,7 @@ void TApplication::Initialize() {
   QIcon icon(":/MAINICON");
   if (!icon.isNull()) QApplication::setWindowIcon(icon);
   ConnectSessionManager();
+  LoadQtTranslations();
   qtApplication_->installEventFilter(new CaretBlinkTimeout(qtApplication_.get()));
 }
 
@@ -85,6 +89,18 @@ void TApplication::Shutdown() {
 }
 
 void TApplication::ShowException(std::string_view message) { ShowErrorBox(message); }
+
+// Qt's own texts, such as an entry field's context menu, in the desktop's
+// language. The program's texts are Czech whatever the desktop, and the
+// dialogs set every text of theirs themselves.
+void TApplication::LoadQtTranslations() {
+  auto* translator = new QTranslator(qtApplication_.get());
+  if (translator->load(QLocale(), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QCoreApplication::installTranslator(translator);
+  } else {
+    delete translator;
+  }
+}
 
 bool TApplication::QueryEndSession() { return mainForm_ == nullptr || mainForm_->CloseQuery(); }
 

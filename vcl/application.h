@@ -57,6 +57,7 @@ class TApplication {
  private:
   void AddForm(std::unique_ptr<TForm> form);
   void ConnectSessionManager();
+  void LoadQtTranslations();
 
   std::unique_ptr<QApplication> qtApplication_;
   std::vector<std::unique_ptr<TForm>> forms_;

@@ -5,53 +5,73 @@ CMAKE_ARGS ?=
 FUZZ_SECONDS ?= 60
 PREFIX     ?= /usr/local
 
+RUN      := $(BUILD)/run
 MAIN     := $(BUILD)/main
 SANITIZE := $(BUILD)/sanitize
+CLANG    := $(BUILD)/clang
+RELEASE  := $(BUILD)/release
 FUZZ     := $(BUILD)/fuzz
 
-CLANG    := $(BUILD)/clang
+# The project's own builds treat warnings as errors; the program's build
+# for running and installing does not, so a newer compiler cannot break it.
+STRICT   := -DSPIRALA_WERROR=ON
 
-.PHONY: all deps build run install test sanitize-test clang-test fuzz memcheck bench clean
+.PHONY: all run-deps deps program build run install test sanitize-test clang-test release-build \
+	fuzz memcheck bench clean
 
 all: build
 
+# What building and running need, and everything the tests need as well.
+run-deps:
+	@scripts/install-deps run
 deps:
-	@scripts/install-deps
+	@scripts/install-deps test
 
-$(MAIN)/CMakeCache.txt: | deps
-	cmake -S . -B $(MAIN) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_ARGS)
+# The program alone: no tests, no benchmarks.
+program: run-deps
+	cmake -S . -B $(RUN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSPIRALA_BUILD_TESTS=OFF \
+	    -DSPIRALA_BUILD_BENCH=OFF $(CMAKE_ARGS)
+	cmake --build $(RUN) -j $(JOBS)
 
-build: deps $(MAIN)/CMakeCache.txt
+# Everything, with the tests and benchmarks.
+build: deps
+	cmake -S . -B $(MAIN) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(STRICT) $(CMAKE_ARGS)
 	cmake --build $(MAIN) -j $(JOBS)
 
 # Without a screen the program runs on a virtual X server and leaves a screenshot.
-run: build
-	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then $(MAIN)/app/spirala; \
-	else scripts/run-headless $(MAIN)/app/spirala $(MAIN)/spirala-screenshot.png; fi
+run: program
+	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then $(RUN)/app/spirala; \
+	else scripts/run-headless $(RUN)/app/spirala $(RUN)/spirala-screenshot.png; fi
 
 # The program, its launcher entry, icons and metainfo; DESTDIR is honoured.
-install: build
-	DESTDIR="$(DESTDIR)" cmake --install $(MAIN) --prefix "$(PREFIX)"
+install: program
+	DESTDIR="$(DESTDIR)" cmake --install $(RUN) --prefix "$(PREFIX)"
 
 test: build
 	ctest --test-dir $(MAIN) --output-on-failure -j $(JOBS)
 
 sanitize-test: deps
-	cmake -S . -B $(SANITIZE) -DCMAKE_BUILD_TYPE=Debug -DSPIRALA_SANITIZE=ON -DSPIRALA_BUILD_BENCH=OFF $(CMAKE_ARGS)
+	cmake -S . -B $(SANITIZE) -DCMAKE_BUILD_TYPE=Debug -DSPIRALA_SANITIZE=ON -DSPIRALA_BUILD_BENCH=OFF \
+	    $(STRICT) $(CMAKE_ARGS)
 	cmake --build $(SANITIZE) -j $(JOBS)
 	ctest --test-dir $(SANITIZE) --output-on-failure -j $(JOBS)
 
-# The plain C++ libraries and their tests built with clang, whose code
-# generation and warnings differ from GCC's.
+# Everything built with clang, whose code generation and warnings differ
+# from GCC's, and every test run on it.
 clang-test: deps
-	CXX=clang++ cmake -S . -B $(CLANG) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	    -DSPIRALA_BUILD_GUI=OFF -DSPIRALA_BUILD_BENCH=OFF $(CMAKE_ARGS)
+	CXX=clang++ cmake -S . -B $(CLANG) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSPIRALA_BUILD_BENCH=OFF \
+	    $(STRICT) $(CMAKE_ARGS)
 	cmake --build $(CLANG) -j $(JOBS)
 	ctest --test-dir $(CLANG) --output-on-failure -j $(JOBS)
 
+# A packager's build: Release, warnings left as warnings.
+release-build: deps
+	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DSPIRALA_BUILD_BENCH=OFF $(CMAKE_ARGS)
+	cmake --build $(RELEASE) -j $(JOBS)
+
 fuzz: deps
 	CXX=clang++ cmake -S . -B $(FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSPIRALA_FUZZ=ON -DSPIRALA_SANITIZE=ON \
-	    -DSPIRALA_BUILD_TESTS=OFF -DSPIRALA_BUILD_BENCH=OFF -DSPIRALA_BUILD_GUI=OFF
+	    -DSPIRALA_BUILD_TESTS=OFF -DSPIRALA_BUILD_BENCH=OFF -DSPIRALA_BUILD_GUI=OFF $(STRICT)
 	cmake --build $(FUZZ) -j $(JOBS)
 	mkdir -p $(FUZZ)/corpus/parse_real $(FUZZ)/corpus/canvas
 	$(FUZZ)/tests/fuzz/fuzz_parse_real -max_total_time=$(FUZZ_SECONDS) -max_len=6000 \

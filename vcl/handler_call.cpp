@@ -23,14 +23,16 @@ void Report(std::string_view message) {
 
 void SetExceptionReporter(TExceptionReporter reporter) { Reporter() = std::move(reporter); }
 
-void CallHandler(const std::function<void()>& handler) {
+bool CallHandler(const std::function<void()>& handler) {
   try {
     handler();
+    return true;
   } catch (const std::exception& error) {
     Report(error.what());
   } catch (...) {
     Report("Unknown exception");
   }
+  return false;
 }
 
 }  // namespace vcl

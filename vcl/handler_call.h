@@ -8,8 +8,8 @@ namespace vcl {
 // Runs one event handler. An exception must never unwind through Qt's event
 // loop, so whatever escapes the handler ends here: its message goes to the
 // exception reporter and the program runs on with whatever state the
-// handler left.
-void CallHandler(const std::function<void()>& handler);
+// handler left. Returns false when the handler raised.
+bool CallHandler(const std::function<void()>& handler);
 
 // What CallHandler does with an escaped exception's message. The
 // application installs its error box; until then the message goes to the

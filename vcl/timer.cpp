@@ -3,10 +3,14 @@
 #include <QTimer>
 
 #include "vcl/handler_call.h"
+#include "vcl/qt/frame_clock.h"
 
 namespace vcl {
 
-TTimer::TTimer(TComponent* owner) : TComponent(owner), timer_(new QTimer) {
+TTimer::TTimer(TComponent* owner)
+    : TComponent(owner), timer_(new QTimer), frameTicker_(std::make_unique<FrameTicker>([this] {
+        return Tick();
+      })) {
   // A precise timer, so that 1 ms asks for ticks as often as the system
   // delivers them rather than being rounded to a coarse slot.
   timer_->setTimerType(Qt::PreciseTimer);
@@ -31,11 +35,18 @@ void TTimer::SetOnTimer(TNotifyEvent handler) {
 }
 
 void TTimer::UpdateTimer() {
-  if (enabled_ && interval_ > 0 && onTimer_) {
-    timer_->start(interval_);
+  timer_->stop();
+  frameTicker_->Stop();
+  if (!enabled_ || interval_ <= 0 || !onTimer_) return;
+  if (FasterThanTheScreen()) {
+    frameTicker_->Start(int64_t{interval_} * 1000);
   } else {
-    timer_->stop();
+    timer_->start(interval_);
   }
+}
+
+bool TTimer::FasterThanTheScreen() const {
+  return int64_t{interval_} * 1000 < FrameClock::Instance().FrameInterval();
 }
 
 // Dialogs run a loop of their own that keeps delivering ticks. A handler
@@ -45,11 +56,12 @@ void TTimer::UpdateTimer() {
 // timers go on ticking behind the dialog. Qt's event dispatcher happens to
 // hold back a timer whose event is still being handled as well; the flag
 // keeps the rule whatever the dispatcher does.
-void TTimer::Tick() {
-  if (inHandler_) return;
+bool TTimer::Tick() {
+  if (inHandler_) return true;
   inHandler_ = true;
-  CallHandler([this] { onTimer_(this); });
+  const bool returned = CallHandler([this] { onTimer_(this); });
   inHandler_ = false;
+  return returned;
 }
 
 }  // namespace vcl

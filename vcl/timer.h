@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "vcl/component.h"
 #include "vcl/events.h"
 
@@ -7,8 +9,12 @@ class QTimer;
 
 namespace vcl {
 
+class FrameTicker;
+
 // A periodic tick on the GUI thread. It ticks while Enabled, with a
-// positive Interval and a handler bound.
+// positive Interval and a handler bound. Tick n of a run falls due n
+// intervals after the timer started. A timer faster than the screen gets
+// its due ticks once per display frame, all of them, in order.
 class TTimer : public TComponent {
  public:
   explicit TTimer(TComponent* owner);
@@ -23,10 +29,12 @@ class TTimer : public TComponent {
   void SetDefaultEvent(TNotifyEvent handler) override { SetOnTimer(std::move(handler)); }
 
  private:
-  void Tick();
+  bool Tick();
   void UpdateTimer();
+  bool FasterThanTheScreen() const;
 
   QTimer* timer_;
+  std::unique_ptr<FrameTicker> frameTicker_;
   TNotifyEvent onTimer_;
   int interval_ = 1000;
   bool enabled_ = true;

@@ -5,6 +5,7 @@
 #include "canvas/changed_area.h"
 #include "canvas/clip.h"
 #include "canvas/dash_pattern.h"
+#include "canvas/drawing_record.h"
 #include "canvas/square_stamp.h"
 #include "canvas/stepped_line.h"
 
@@ -24,6 +25,7 @@ void TCanvas::LineTo(int32_t x, int32_t y) {
   const TPoint target{x, y};
   const SteppedLine line = SteppedLine::Between(penPos_, target);
   const TRect changed = Pen.Width <= 1 ? DrawThinLine(line) : DrawWideLine(line);
+  RecordLine(penPos_, target, changed);
   // Every pen keeps the count along the path, so switching to a dashed pen
   // in the middle of a chain continues the pattern where the chain is.
   dashPhase_ = DashPattern::After(dashPhase_, line.Steps);
@@ -42,6 +44,7 @@ void TCanvas::FillRect(const TRect& rect) {
     uint32_t* row = bits_.data() + static_cast<size_t>(y) * static_cast<size_t>(width_);
     std::fill(row + left, row + right, pixel);
   }
+  if (record_ != nullptr) record_->AddFill(Rect(left, top, right, bottom), Brush.Color);
   ReportChange(Rect(left, top, right, bottom));
 }
 
@@ -149,6 +152,17 @@ LineAlignedBox TCanvas::BitmapBox(const SteppedLine& line, const SquareStamp& st
   const int64_t majorSize = line.XMajor ? width_ : height_;
   const int64_t minorSize = line.XMajor ? height_ : width_;
   return {-stamp.After, majorSize - 1 + stamp.Before, -stamp.After, minorSize - 1 + stamp.Before};
+}
+
+// Only what shows is recorded: a line wholly outside the bitmap is not.
+void TCanvas::RecordLine(TPoint from, TPoint to, const TRect& changed) const {
+  if (record_ == nullptr || changed.IsEmpty()) return;
+  const bool dashed = Pen.Width <= 1 && Pen.Style == psDash;
+  const TStrokeStyle style{.Color = Pen.Color,
+                           .Width = std::max(Pen.Width, 1),
+                           .Dashed = dashed,
+                           .GapColor = dashed ? Brush.Color : TColor{}};
+  record_->AddLine(style, from, to, dashPhase_);
 }
 
 void TCanvas::ReportChange(const TRect& changed) {

@@ -14,6 +14,7 @@ enum TPenStyle { psSolid, psDash };
 struct SteppedLine;
 struct SquareStamp;
 struct LineAlignedBox;
+class TDrawingRecord;
 
 struct TPen {
   TColor Color = clBlack;
@@ -68,6 +69,12 @@ class TCanvas {
   // Row-major 0xFFRRGGBB pixels, Width() per row, for the window to show.
   const uint32_t* Bits() const { return bits_.data(); }
 
+  // From now on every fill and every line that changes pixels is added to
+  // `record` as well (nullptr: to none), for the picture to leave the
+  // program as vectors. The record must be as large as the bitmap and
+  // outlive the canvas or the next call.
+  void SetRecord(TDrawingRecord* record) { record_ = record; }
+
  private:
   // Internal drawing helpers, dash phase and clipping live in the .cpp.
   TRect DrawThinLine(const SteppedLine& line);
@@ -80,12 +87,14 @@ class TCanvas {
   // axes.
   LineAlignedBox BitmapBox(const SteppedLine& line, const SquareStamp& stamp) const;
   void ReportChange(const TRect& changed);
+  void RecordLine(TPoint from, TPoint to, const TRect& changed) const;
 
   int32_t width_;
   int32_t height_;
   std::vector<uint32_t> bits_;
   TPoint penPos_;
   int64_t dashPhase_ = 0;  // pixels of the dash pattern used since MoveTo
+  TDrawingRecord* record_ = nullptr;
 };
 
 }  // namespace vcl

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+
+#include "canvas/rect.h"
 
 namespace vcl {
 
@@ -16,6 +20,11 @@ struct DashPattern {
   static constexpr bool IsOn(int64_t position) { return position % Period < On; }
   static constexpr int64_t After(int64_t position, int64_t steps) {
     return (position + steps) % Period;
+  }
+  // How far a line from `from` to `to` moves the pattern on: its pixels
+  // along the major axis.
+  static int64_t StepsOf(TPoint from, TPoint to) {
+    return std::max(std::llabs(int64_t{to.X} - from.X), std::llabs(int64_t{to.Y} - from.Y));
   }
 };
 

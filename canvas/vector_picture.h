@@ -1,0 +1,63 @@
+#pragma once
+
+#include <span>
+
+#include "canvas/colors.h"
+#include "canvas/drawing_record.h"
+#include "canvas/rect.h"
+
+namespace vcl {
+
+// A point of the picture in continuous coordinates: pixel (x, y) covers
+// x..x+1 and y..y+1.
+struct TVectorPoint {
+  double X = 0;
+  double Y = 0;
+
+  friend bool operator==(const TVectorPoint&, const TVectorPoint&) = default;
+};
+
+enum class TLineCap { Butt, Square };
+
+// One polyline as a vector renderer strokes it, with round joins. Dashes,
+// when DashOn is not 0, are measured along the line from its first point.
+struct TVectorLine {
+  std::span<const TVectorPoint> Points;  // at least two, no two in a row the same
+  TColor Color;
+  double Width = 1;
+  TLineCap Cap = TLineCap::Butt;
+  double DashOn = 0;
+  double DashOff = 0;
+  double DashOffset = 0;
+};
+
+// What a vector format does with the picture's pieces: the SVG writer and
+// the painter that prints both implement it, so both draw the same vectors.
+class TVectorPainter {
+ public:
+  virtual ~TVectorPainter() = default;
+  // A rectangle of whole pixels, filled.
+  virtual void Fill(const TRect& rect, TColor color) = 0;
+  virtual void Line(const TVectorLine& line) = 0;
+};
+
+// Hands the recorded picture to `painter` in drawing order, laid out to
+// cover the pixels the canvas painted: the background over the whole
+// bitmap, then each fill and each stroke.
+//
+// A pen of odd width is centred on its pixels and one of even width on the
+// pixel corner its square leans back to, so the two-pixel spiral keeps the
+// traced points as they are and one-pixel lines run through pixel centres.
+// Lines get square caps, as the canvas paints both end pixels (or stamps
+// its square there); the one-pixel pen leaves out the last pixel of a
+// chain, so its line stops one pixel short. A line that lit a single pixel
+// or square is that square, filled.
+//
+// A dashed stroke is drawn whole in its gap colour first, then its dashes,
+// segment by segment: the canvas counts its 18 on and 6 off along the
+// major axis from the first pixel's back edge, so each segment's dashes
+// are stretched by its length per major step and start where the pattern
+// stood.
+void PaintVectors(const TDrawingRecord& record, TVectorPainter& painter);
+
+}  // namespace vcl

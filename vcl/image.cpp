@@ -1,10 +1,31 @@
 #include "vcl/image.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+
 #include "vcl/qt/image_view.h"
 
 namespace vcl {
+namespace {
 
-TImage::TImage(TComponent* owner) : TImage(owner, new ImageView) {}
+// Qt offers a plain widget to a screen reader as a filler, which it passes
+// over; the picture is an image, read out by its name and description.
+QAccessibleInterface* PictureForScreenReaders(const QString& /*className*/, QObject* object) {
+  auto* view = dynamic_cast<ImageView*>(object);
+  return view != nullptr ? new QAccessibleWidget(view, QAccessible::Graphic) : nullptr;
+}
+
+// Qt keeps the first interface it makes for a widget, so the factory is in
+// place before there is a view to make one for. Installing it again does
+// nothing; it comes back after a new application object dropped it.
+ImageView* NewImageView() {
+  QAccessible::installFactory(&PictureForScreenReaders);
+  return new ImageView;
+}
+
+}  // namespace
+
+TImage::TImage(TComponent* owner) : TImage(owner, NewImageView()) {}
 
 TImage::TImage(TComponent* owner, ImageView* view) : TControl(owner, view), view_(view) {}
 

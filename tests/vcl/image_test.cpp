@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QImage>
 #include <QPaintEvent>
 #include <QTest>
@@ -64,6 +65,22 @@ TEST_F(Image, RepaintsOnlyWhatDrawingChanged) {
   EXPECT_EQ(recorder.painted.boundingRect(), QRect(20, 30, 20, 1));
   EXPECT_EQ(ShownAt(20, 30), QColor(Qt::red));
   EXPECT_EQ(ShownAt(40, 30), QColor(Qt::white));  // a thin line leaves out its end
+}
+
+// Qt would offer a plain widget to a screen reader as a filler, which it
+// passes over; a picture is an image, read out by its name and description,
+// and the description follows what is drawn.
+TEST_F(Image, IsAnImageToScreenReadersWithItsNameAndDescription) {
+  image->SetAccessibleName("Graf");
+  image->SetAccessibleDescription("Prázdný obrázek.");
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(image->Widget());
+  ASSERT_NE(accessible, nullptr);
+  EXPECT_EQ(accessible->role(), QAccessible::Graphic);
+  EXPECT_EQ(accessible->text(QAccessible::Name), "Graf");
+  EXPECT_EQ(accessible->text(QAccessible::Description), "Prázdný obrázek.");
+
+  image->SetAccessibleDescription("Osy a asymptota.");
+  EXPECT_EQ(accessible->text(QAccessible::Description), "Osy a asymptota.");
 }
 
 // Run once as it is and once more at twice the device pixels (see

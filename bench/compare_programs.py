@@ -14,6 +14,11 @@ program and run it takes:
                caret left alone stops blinking after ten seconds)
   trace wall   Space on OK until the trace's last point turns black on screen
   trace CPU    CPU over that time, in % of one core and in milliseconds
+  trace X server CPU  the X server's CPU over that time, in milliseconds,
+               less what the same watching of a still window costs it (the
+               pixel is read once a millisecond, which the server pays for)
+  trace wake-ups      the program's context switches over that time, all
+               threads: each time it slept and was woken, or was preempted
   idle after   CPU over IDLE seconds after the trace
   peak memory  VmHWM just before the program is ended
 
@@ -70,6 +75,7 @@ class XSession:
         # typing functions the session exports for bash.
         plain = {key: value for key, value in os.environ.items() if not key.startswith("BASH_FUNC_")}
         self.env = dict(plain, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=scratch)
+        self.server_pid = int(os.environ["X_SESSION_SERVER_PID"])
         self.display = xdisplay.Display(self.name)
         self.root = self.display.screen().root
 
@@ -143,6 +149,19 @@ def cpu_seconds_since(pid, before):
     return sum(ns - before.get(task, 0) for task, ns in now.items()) / 1e9
 
 
+def context_switches(pid):
+    """Voluntary and involuntary context switches of all the process's
+    threads so far, by thread id."""
+    switches = {}
+    for task in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{task}/status") as status:
+                switches[task] = sum(int(line.split()[1]) for line in status if "ctxt_switches:" in line)
+        except (FileNotFoundError, ProcessLookupError):
+            pass
+    return switches
+
+
 def peak_memory_kib(pid):
     with open(f"/proc/{pid}/status") as status:
         for line in status:
@@ -191,15 +210,38 @@ class Run:
             raise RuntimeError("the trace's last point is black before OK")
 
     def trace(self):
-        """Presses OK with Space; returns (wall seconds, CPU % of a core)."""
+        """Presses OK with Space; returns the trace's figures."""
         pid = self.process.pid
+        server = self.session.server_pid
         self.session.press_and_release("space")
         pressed = time.perf_counter()
         cpu_before = thread_cpu_ns(pid)
+        server_before = thread_cpu_ns(server)
+        switches_before = context_switches(pid)
         wait_until(lambda: self.session.pixel(self.window, LAST_POINT) == BLACK, "the end of the trace",
                    poll=POLL_SECONDS)
         wall = time.perf_counter() - pressed
-        return wall, 100 * cpu_seconds_since(pid, cpu_before) / wall
+        switches = context_switches(pid)
+        cpu = 100 * cpu_seconds_since(pid, cpu_before) / wall
+        server_during_trace = cpu_seconds_since(server, server_before)
+        server_watching = self.server_cpu_watching_for(wall)
+        return {
+            "trace wall": wall,
+            "trace CPU": cpu,
+            "trace CPU time": wall * cpu * 10,
+            "trace X server CPU": 1000 * max(0.0, server_during_trace - server_watching),
+            "trace wake-ups": sum(count - switches_before.get(task, 0) for task, count in switches.items()),
+        }
+
+    def server_cpu_watching_for(self, seconds):
+        """The X server's CPU seconds for reading the still picture's pixel
+        as often as the trace was watched, for as long."""
+        before = thread_cpu_ns(self.session.server_pid)
+        end = time.perf_counter() + seconds
+        while time.perf_counter() < end:
+            self.session.pixel(self.window, LAST_POINT)
+            time.sleep(POLL_SECONDS)
+        return cpu_seconds_since(self.session.server_pid, before)
 
     def end(self):
         self.process.send_signal(signal.SIGTERM)
@@ -216,8 +258,7 @@ def measure(session, program, scratch, idle_seconds):
         figures["idle before"] = cpu_percent_over(run.process.pid, idle_seconds)
         figures["idle settled"] = cpu_percent_over(run.process.pid, idle_seconds)
         run.type_entries()
-        figures["trace wall"], figures["trace CPU"] = run.trace()
-        figures["trace CPU time"] = figures["trace wall"] * figures["trace CPU"] * 10
+        figures.update(run.trace())
         time.sleep(1)
         figures["idle after"] = cpu_percent_over(run.process.pid, idle_seconds)
         figures["peak memory"] = peak_memory_kib(run.process.pid)
@@ -239,9 +280,11 @@ ROWS = [
     ("idle before", "% core", "{:.3f}", "spirala < 0.1 %"),
     ("idle settled", "% core", "{:.3f}", "spirala < 0.1 %"),
     ("idle after", "% core", "{:.3f}", "spirala < 0.1 %"),
-    ("trace CPU", "% core", "{:.1f}", "ratio <= 1.0"),
+    ("trace CPU", "% core", "{:.1f}", "ratio <= 0.25"),
     ("trace CPU time", "ms", "{:.0f}", ""),
-    ("trace wall", "s", "{:.3f}", "ratio <= 1.02"),
+    ("trace X server CPU", "ms", "{:.0f}", "ratio <= 0.3"),
+    ("trace wake-ups", "count", "{:.0f}", "spirala <= 1000"),
+    ("trace wall", "s", "{:.3f}", "spirala <= 3.005 (1.005 x 2990 ticks of 1 ms)"),
     ("start-up", "s", "{:.3f}", "ratio <= 1.1"),
     ("peak memory", "KiB", "{:.0f}", "ratio <= 1.1"),
 ]
@@ -249,18 +292,18 @@ ROWS = [
 
 def print_table(medians, runs, launches):
     print(f"\nspirala vs bare Qt, medians of {runs} runs (start-up: of {launches} launches)")
-    print(f"{'measure':<16}{'unit':<8}{'spirala':>10}{'bare':>10}{'ratio':>9}   target")
+    print(f"{'measure':<20}{'unit':<8}{'spirala':>10}{'bare':>10}{'ratio':>9}   target")
     for name, unit, shown, target in ROWS:
         ours, bare = medians["spirala"][name], medians["bare"][name]
         ratio = f"{ours / bare:.3f}" if bare > 0 else "-"
-        print(f"{name:<16}{unit:<8}{shown.format(ours):>10}{shown.format(bare):>10}{ratio:>9}   {target}")
+        print(f"{name:<20}{unit:<8}{shown.format(ours):>10}{shown.format(bare):>10}{ratio:>9}   {target}")
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("spirala")
     parser.add_argument("bare")
-    parser.add_argument("--runs", type=int, default=3)
+    parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--launches", type=int, default=9, help="launches to time the start-up")
     parser.add_argument("--idle", type=float, default=10, help="seconds of each idle measurement")
     arguments = parser.parse_args()

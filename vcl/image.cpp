@@ -2,8 +2,12 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
+#include <QClipboard>
 
+#include "vcl/popup_menu.h"
 #include "vcl/qt/image_view.h"
+#include "vcl/qt/picture_writer.h"
 
 namespace vcl {
 namespace {
@@ -32,6 +36,8 @@ TImage::TImage(TComponent* owner, ImageView* view) : TControl(owner, view), view
 TCanvas* TImage::Canvas() {
   if (!canvas_) {
     canvas_ = std::make_unique<TCanvas>(ClientWidth(), ClientHeight());
+    drawing_ = std::make_unique<TDrawingRecord>(canvas_->Width(), canvas_->Height());
+    canvas_->SetRecord(drawing_.get());
     // A tick draws one short segment; repainting only its bounding
     // rectangle keeps a 1 ms timer cheap however much is drawn.
     canvas_->OnChange = [view = view_](const TRect& changed) {
@@ -44,5 +50,26 @@ TCanvas* TImage::Canvas() {
 }
 
 void TImage::Refresh() { view_->repaint(); }
+
+const TDrawingRecord& TImage::Drawing() {
+  Canvas();
+  return *drawing_;
+}
+
+void TImage::CopyToClipboard() {
+  QApplication::clipboard()->setMimeData(PictureMimeData(*Canvas(), Drawing()));
+}
+
+void TImage::SaveToFile(const std::string& path, TPictureFormat format) {
+  WritePictureFile(path, format, *Canvas(), Drawing());
+}
+
+void TImage::SetPopupMenu(TPopupMenu* menu) {
+  if (menu == nullptr) {
+    view_->SetContextMenuHandler({});
+    return;
+  }
+  view_->SetContextMenuHandler([menu](const QPoint& at) { menu->Popup(at.x(), at.y()); });
+}
 
 }  // namespace vcl

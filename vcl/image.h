@@ -1,13 +1,17 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "canvas/canvas.h"
+#include "canvas/drawing_record.h"
 #include "vcl/control.h"
+#include "vcl/picture_file.h"
 
 namespace vcl {
 
 class ImageView;
+class TPopupMenu;
 
 // The picture area. Its canvas, a bitmap of the image's client size, is made
 // the first time Canvas() is called; until then the image shows nothing.
@@ -19,11 +23,26 @@ class TImage : public TControl {
   // Paints the changed parts now instead of at the next pass of the loop.
   void Refresh();
 
+  // What was drawn on the canvas since it was last filled whole, as
+  // vectors. Like the picture's other commands below, it makes the canvas
+  // when there is none yet.
+  const TDrawingRecord& Drawing();
+  // The bitmap as PNG and the drawing as SVG on the clipboard.
+  void CopyToClipboard();
+  // Writes the picture to a file: PNG is the bitmap pixel for pixel, SVG
+  // and PDF the drawing. Throws EWriteError.
+  void SaveToFile(const std::string& path, TPictureFormat format);
+
+  // The menu a right click on the picture opens, once the picture shows its
+  // bitmap; nullptr for none.
+  void SetPopupMenu(TPopupMenu* menu);
+
  private:
   TImage(TComponent* owner, ImageView* view);
 
   ImageView* view_;
-  std::unique_ptr<TCanvas> canvas_;
+  std::unique_ptr<TDrawingRecord> drawing_;
+  std::unique_ptr<TCanvas> canvas_;  // feeds drawing_, so goes first
 };
 
 }  // namespace vcl

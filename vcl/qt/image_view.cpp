@@ -1,5 +1,6 @@
 #include "vcl/qt/image_view.h"
 
+#include <QContextMenuEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -29,6 +30,15 @@ void ImageView::paintEvent(QPaintEvent* event) {
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
   const QRect dirty = event->rect() & bitmap_.rect();
   painter.drawImage(dirty, bitmap_, dirty);
+}
+
+void ImageView::contextMenuEvent(QContextMenuEvent* event) {
+  if (bitmap_.isNull() || !contextMenu_) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+  contextMenu_(event->globalPos());
 }
 
 }  // namespace vcl

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QWidget>
+#include <functional>
 
 namespace vcl {
 
@@ -17,11 +18,19 @@ class ImageView : public QWidget {
   // Repaints the part of the bitmap that drawing changed, at the next paint.
   void InvalidateBitmapRect(const QRect& rect);
 
+  // Asked to open a menu at a point of the screen, on a right click once a
+  // canvas is attached; until then the click goes on to the parent as
+  // before.
+  using ContextMenuHandler = std::function<void(const QPoint& screenPosition)>;
+  void SetContextMenuHandler(ContextMenuHandler handler) { contextMenu_ = std::move(handler); }
+
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
   QImage bitmap_;  // shares the canvas's pixels, no copy
+  ContextMenuHandler contextMenu_;
 };
 
 }  // namespace vcl

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace vcl {
+
+// The files a picture can be written to: PNG holds the bitmap pixel for
+// pixel, SVG and PDF the drawing as vectors.
+enum class TPictureFormat { Png, Svg, Pdf };
+
+// The format a file name asks for by its extension (.png, .svg or .pdf, in
+// any case); none for another extension or none at all.
+std::optional<TPictureFormat> PictureFormatOf(std::string_view path);
+
+// A picture file could not be written. The file of that name, if there was
+// one, is as it was, and no part of the new one is left behind.
+class EWriteError : public std::runtime_error {
+ public:
+  EWriteError(std::string path, std::string reason);
+
+  const std::string& Path() const { return path_; }
+  // What the system said, e.g. "Not a directory".
+  const std::string& Reason() const { return reason_; }
+
+ private:
+  std::string path_;
+  std::string reason_;
+};
+
+}  // namespace vcl

@@ -1,0 +1,62 @@
+#include "vcl/qt/picture_painter.h"
+
+#include <QPainter>
+#include <QPen>
+#include <QPolygonF>
+#include <algorithm>
+
+#include "canvas/vector_picture.h"
+
+namespace vcl {
+namespace {
+
+QColor ToQColor(TColor color) { return QColor(color.Red, color.Green, color.Blue); }
+
+class QtVectorPainter : public TVectorPainter {
+ public:
+  explicit QtVectorPainter(QPainter& painter) : painter_(painter) {}
+
+  void Fill(const TRect& rect, TColor color) override {
+    painter_.fillRect(QRectF(rect.Left, rect.Top, static_cast<double>(rect.Right) - rect.Left,
+                             static_cast<double>(rect.Bottom) - rect.Top),
+                      ToQColor(color));
+  }
+
+  void Line(const TVectorLine& line) override {
+    QPen pen(ToQColor(line.Color));
+    pen.setWidthF(line.Width);
+    pen.setCapStyle(line.Cap == TLineCap::Square ? Qt::SquareCap : Qt::FlatCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    if (line.DashOn > 0) {
+      // Qt measures dashes in pen widths.
+      pen.setDashPattern({line.DashOn / line.Width, line.DashOff / line.Width});
+      pen.setDashOffset(line.DashOffset / line.Width);
+    }
+    QPolygonF polyline;
+    polyline.reserve(static_cast<qsizetype>(line.Points.size()));
+    for (const TVectorPoint& point : line.Points) polyline << QPointF(point.X, point.Y);
+    painter_.setPen(pen);
+    painter_.drawPolyline(polyline);
+  }
+
+ private:
+  QPainter& painter_;
+};
+
+}  // namespace
+
+void PaintPictureInto(QPainter& painter, const QRectF& area, const TDrawingRecord& record) {
+  if (record.Width() == 0 || record.Height() == 0) return;
+  const double scale = std::min(area.width() / record.Width(), area.height() / record.Height());
+  painter.save();
+  painter.translate(area.center().x() - scale * record.Width() / 2,
+                    area.center().y() - scale * record.Height() / 2);
+  painter.scale(scale, scale);
+  painter.setClipRect(QRectF(0, 0, record.Width(), record.Height()));
+  painter.setRenderHint(QPainter::Antialiasing);
+  QtVectorPainter vectors(painter);
+  PaintVectors(record, vectors);
+  painter.restore();
+}
+
+}  // namespace vcl

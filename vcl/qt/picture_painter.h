@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QRectF>
+
+class QPainter;
+
+namespace vcl {
+
+class TDrawingRecord;
+
+// Paints the recorded picture as vectors (PaintVectors) into `area`, in the
+// painter's coordinates: as large as fits, centred, keeping its aspect, and
+// nothing of it outside the picture's own rectangle. The one renderer of
+// the record for PDF files and for the printer.
+void PaintPictureInto(QPainter& painter, const QRectF& area, const TDrawingRecord& record);
+
+}  // namespace vcl

@@ -1,0 +1,55 @@
+#include "vcl/save_dialog.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include "vcl/qt/qt_string.h"
+
+namespace vcl {
+namespace {
+
+QString NameFilter(const TFileType& type) {
+  return ToQString(type.Description) + " (*." + ToQString(type.Extension) + ")";
+}
+
+}  // namespace
+
+// Qt's widget dialog rather than the desktop's: the same everywhere, with the
+// timers ticking through its own loop, and within reach of the tests.
+bool TSaveDialog::Execute() {
+  QFileDialog dialog(QApplication::activeWindow(), ToQString(Title));
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  QStringList filters;
+  for (const TFileType& type : FileTypes) filters << NameFilter(type);
+  dialog.setNameFilters(filters);
+  const bool typeOffered = FileTypeIndex >= 0 && FileTypeIndex < static_cast<int>(FileTypes.size());
+  if (typeOffered) {
+    dialog.selectNameFilter(filters[FileTypeIndex]);
+    dialog.setDefaultSuffix(ToQString(FileTypes[FileTypeIndex].Extension));
+  }
+  // A name without an extension gets the one of the type chosen last.
+  QObject::connect(&dialog, &QFileDialog::filterSelected, [&](const QString& filter) {
+    const qsizetype index = filters.indexOf(filter);
+    if (index >= 0) dialog.setDefaultSuffix(ToQString(FileTypes[index].Extension));
+  });
+  const QFileInfo offered(ToQString(FileName));
+  dialog.setDirectory(offered.absolutePath());
+  dialog.selectFile(offered.fileName());
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+  FileName = dialog.selectedFiles().front().toStdString();
+  FileTypeIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter()));
+  return true;
+}
+
+std::string PicturesFolder() {
+  const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+  if (!pictures.isEmpty() && QDir(pictures).exists()) return pictures.toStdString();
+  return QDir::homePath().toStdString();
+}
+
+}  // namespace vcl

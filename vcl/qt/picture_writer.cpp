@@ -2,7 +2,6 @@
 
 #include <QBuffer>
 #include <QFileInfo>
-#include <QImageWriter>
 #include <QMimeData>
 #include <QPageLayout>
 #include <QPageSize>
@@ -25,40 +24,54 @@ constexpr double PageMarginMillimetres = 15;
   throw EWriteError(path, reason.toStdString());
 }
 
-bool WritePng(QIODevice& file, const TCanvas& canvas) {
-  QImageWriter writer(&file, "png");
-  return writer.write(BitmapOf(canvas));
-}
-
-bool WriteSvg(QIODevice& file, const TDrawingRecord& record) {
+QByteArray SvgBytes(const TDrawingRecord& record) {
   const std::string svg = PictureSvg(record);
-  return file.write(svg.data(), static_cast<qint64>(svg.size())) == static_cast<qint64>(svg.size());
+  return QByteArray(svg.data(), static_cast<qsizetype>(svg.size()));
 }
 
 // One A4 page with the picture as large as fits inside the margins.
-bool WritePdf(QIODevice& file, const TDrawingRecord& record) {
-  QPdfWriter writer(&file);
+QByteArray PdfBytes(const TDrawingRecord& record) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QPdfWriter writer(&buffer);
   writer.setPageSize(QPageSize(QPageSize::A4));
   writer.setPageMargins(QMarginsF(PageMarginMillimetres, PageMarginMillimetres,
                                   PageMarginMillimetres, PageMarginMillimetres),
                         QPageLayout::Millimeter);
   QPainter painter;
-  if (!painter.begin(&writer)) return false;
+  if (!painter.begin(&writer)) return {};
   PaintPictureInto(painter, QRectF(0, 0, writer.width(), writer.height()), record);
-  return painter.end();
+  painter.end();
+  return bytes;
 }
 
-bool WriteFormat(QIODevice& file, TPictureFormat format, const TCanvas& canvas,
-                 const TDrawingRecord& record) {
+QByteArray PictureBytes(TPictureFormat format, const TCanvas& canvas,
+                        const TDrawingRecord& record) {
   switch (format) {
     case TPictureFormat::Png:
-      return WritePng(file, canvas);
+      return PngBytes(BitmapOf(canvas));
     case TPictureFormat::Svg:
-      return WriteSvg(file, record);
+      return SvgBytes(record);
     case TPictureFormat::Pdf:
-      return WritePdf(file, record);
+      return PdfBytes(record);
   }
-  return false;
+  return {};
+}
+
+// Unbuffered, so that every write reaches the system at once and a short
+// one is seen here; the next attempt then fails with the system's reason.
+void WriteAll(QSaveFile& file, const std::string& path, const QByteArray& bytes) {
+  qint64 written = 0;
+  while (written < bytes.size()) {
+    const qint64 count = file.write(bytes.constData() + written, bytes.size() - written);
+    if (count <= 0) {
+      const QString reason = file.errorString();
+      file.cancelWriting();
+      Fail(path, reason);
+    }
+    written += count;
+  }
 }
 
 }  // namespace
@@ -82,15 +95,12 @@ void WritePictureFile(const std::string& path, TPictureFormat format, const TCan
   const QString name = ToQString(path);
   const QFileInfo target(name);
   if (target.exists() && !target.isFile()) Fail(path, "není obyčejný soubor");
+  // Made whole before the file is touched.
+  const QByteArray bytes = PictureBytes(format, canvas, record);
+  if (bytes.isEmpty()) Fail(path, "obrázek se nepodařilo vytvořit");
   QSaveFile file(name);
-  if (!file.open(QIODevice::WriteOnly)) Fail(path, file.errorString());
-  // QSaveFile keeps the first error of any write and then refuses to commit.
-  if (!WriteFormat(file, format, canvas, record)) {
-    const QString reason =
-        file.error() != QFileDevice::NoError ? file.errorString() : QStringLiteral("zápis selhal");
-    file.cancelWriting();
-    Fail(path, reason);
-  }
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) Fail(path, file.errorString());
+  WriteAll(file, path, bytes);
   if (!file.commit()) Fail(path, file.errorString());
 }
 
@@ -99,9 +109,7 @@ QMimeData* PictureMimeData(const TCanvas& canvas, const TDrawingRecord& record) 
   const QImage bitmap = BitmapOf(canvas).copy();
   data->setImageData(bitmap);
   data->setData(QStringLiteral("image/png"), PngBytes(bitmap));
-  const std::string svg = PictureSvg(record);
-  data->setData(QStringLiteral("image/svg+xml"),
-                QByteArray(svg.data(), static_cast<qsizetype>(svg.size())));
+  data->setData(QStringLiteral("image/svg+xml"), SvgBytes(record));
   return data;
 }
 

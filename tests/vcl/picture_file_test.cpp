@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QMimeData>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <csignal>
+#include <functional>
+#include <string>
+
+#include "canvas/svg_picture.h"
+#include "vcl/form.h"
+#include "vcl/image.h"
+#include "vcl/picture_file.h"
+#include "vcl/qt/picture_painter.h"
+
+namespace {
+
+QImage BitmapOf(vcl::TImage& image) {
+  const vcl::TCanvas& canvas = *image.Canvas();
+  return QImage(reinterpret_cast<const uchar*>(canvas.Bits()), canvas.Width(), canvas.Height(),
+                QImage::Format_RGB32)
+      .copy();
+}
+
+QByteArray Contents(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A picture like the program's: axes, a dashed line and a traced curve.
+class PictureFile : public testing::Test {
+ protected:
+  PictureFile() {
+    form.SetClientSize(120, 100);
+    image->SetParent(&form);
+    image->SetBounds(0, 0, 101, 81);
+    vcl::TCanvas& canvas = *image->Canvas();
+    canvas.Pen.Color = vcl::clYellow;
+    canvas.MoveTo(95, 60);
+    canvas.LineTo(5, 60);
+    canvas.MoveTo(30, 75);
+    canvas.LineTo(30, 5);
+    canvas.Pen.Color = vcl::clRed;
+    canvas.Pen.Style = vcl::psDash;
+    canvas.MoveTo(95, 12);
+    canvas.LineTo(5, 12);
+    canvas.Pen.Style = vcl::psSolid;
+    canvas.Pen.Color = vcl::clBlack;
+    canvas.Pen.Width = 2;
+    const vcl::TPoint curve[] = {{90, 20}, {70, 22}, {52, 27}, {40, 35}, {33, 46}, {34, 55}};
+    for (std::size_t i = 0; i + 1 < std::size(curve); ++i) {
+      canvas.MoveTo(curve[i].X, curve[i].Y);
+      canvas.LineTo(curve[i + 1].X, curve[i + 1].Y);
+    }
+  }
+
+  QString PathOf(const QString& name) const { return folder.filePath(name); }
+  QStringList FolderContents() const {
+    return QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+  }
+
+  QTemporaryDir folder;
+  vcl::TForm form;
+  vcl::TImage* image = new vcl::TImage(&form);
+};
+
+TEST(PictureFormat, FollowsTheExtensionInAnyCase) {
+  EXPECT_EQ(vcl::PictureFormatOf("/tmp/a.png"), vcl::TPictureFormat::Png);
+  EXPECT_EQ(vcl::PictureFormatOf("spirala.SVG"), vcl::TPictureFormat::Svg);
+  EXPECT_EQ(vcl::PictureFormatOf("a.b/c.Pdf"), vcl::TPictureFormat::Pdf);
+  EXPECT_EQ(vcl::PictureFormatOf("a.png.txt"), std::nullopt);
+  EXPECT_EQ(vcl::PictureFormatOf("png"), std::nullopt);
+  EXPECT_EQ(vcl::PictureFormatOf(""), std::nullopt);
+}
+
+TEST_F(PictureFile, PngIsTheBitmapPixelForPixel) {
+  image->SaveToFile(PathOf("a.png").toStdString(), vcl::TPictureFormat::Png);
+  const QImage written(PathOf("a.png"));
+  ASSERT_FALSE(written.isNull());
+  EXPECT_EQ(written.convertToFormat(QImage::Format_RGB32), BitmapOf(*image));
+}
+
+TEST_F(PictureFile, SvgIsTheRecordedDrawing) {
+  image->SaveToFile(PathOf("a.svg").toStdString(), vcl::TPictureFormat::Svg);
+  EXPECT_EQ(Contents(PathOf("a.svg")).toStdString(), vcl::PictureSvg(image->Drawing()));
+}
+
+TEST_F(PictureFile, PdfIsADocument) {
+  image->SaveToFile(PathOf("a.pdf").toStdString(), vcl::TPictureFormat::Pdf);
+  const QByteArray pdf = Contents(PathOf("a.pdf"));
+  EXPECT_TRUE(pdf.startsWith("%PDF-"));
+  EXPECT_TRUE(pdf.trimmed().endsWith("%%EOF"));
+}
+
+// The renderer behind PDF and the printer, at the picture's own size,
+// covers the same pixels as the canvas: exactly along the axes and the
+// dashes, within a pixel's antialiasing along the curve.
+TEST_F(PictureFile, TheVectorsPaintedAtTheirOwnSizeMatchTheBitmap) {
+  const QImage bitmap = BitmapOf(*image);
+  QImage painted(bitmap.size(), QImage::Format_RGB32);
+  painted.fill(Qt::magenta);
+  {
+    QPainter painter(&painted);
+    vcl::PaintPictureInto(painter, QRectF(painted.rect()), image->Drawing());
+  }
+  int curveDifferences = 0;
+  for (int y = 0; y < bitmap.height(); ++y) {
+    for (int x = 0; x < bitmap.width(); ++x) {
+      const QColor expected = bitmap.pixelColor(x, y);
+      const QColor actual = painted.pixelColor(x, y);
+      const bool onStraightLine = y == 60 || x == 30 || y == 12;
+      const bool nearCurve = expected == Qt::black || actual.red() < 250 || actual.blue() < 250;
+      if (onStraightLine && !nearCurve) {
+        ASSERT_EQ(actual, expected) << x << "," << y;
+      } else if (qGray(actual.rgb()) / 128 != qGray(expected.rgb()) / 128) {
+        ++curveDifferences;
+      }
+    }
+  }
+  EXPECT_LT(curveDifferences, 60);
+}
+
+// Every way a write fails leaves the folder as it was.
+struct FailureCase {
+  const char* name;
+  // Prepares the folder and returns the path to write to.
+  std::function<QString(const QTemporaryDir&)> target;
+};
+
+TEST_F(PictureFile, AWriteThatCannotBeginLeavesNothingBehindAndSaysWhy) {
+  const FailureCase cases[] = {
+      {"folder that is a file",
+       [](const QTemporaryDir& folder) {
+         QFile file(folder.filePath("plain"));
+         file.open(QIODevice::WriteOnly);
+         return folder.filePath("plain/a.png");
+       }},
+      {"missing folder", [](const QTemporaryDir& folder) { return folder.filePath("no/a.png"); }},
+      {"name of a folder",
+       [](const QTemporaryDir& folder) {
+         QDir(folder.path()).mkdir("b.png");
+         return folder.filePath("b.png");
+       }},
+      {"named pipe",
+       [](const QTemporaryDir& folder) {
+         mkfifo(folder.filePath("c.png").toLocal8Bit().constData(), 0600);
+         return folder.filePath("c.png");
+       }},
+  };
+  for (const FailureCase& failure : cases) {
+    SCOPED_TRACE(failure.name);
+    const QString path = failure.target(folder);
+    const QStringList before = FolderContents();
+    try {
+      image->SaveToFile(path.toStdString(), vcl::TPictureFormat::Png);
+      ADD_FAILURE() << "written";
+    } catch (const vcl::EWriteError& error) {
+      EXPECT_EQ(error.Path(), path.toStdString());
+      EXPECT_FALSE(error.Reason().empty());
+    }
+    EXPECT_EQ(FolderContents(), before);
+  }
+  EXPECT_TRUE(QFileInfo(PathOf("b.png")).isDir());
+}
+
+// A file size limit makes the write itself fail half way, as a full disk
+// would; root is bound by it too. The old file stays, and the part written
+// goes away.
+TEST_F(PictureFile, AnExistingFileSurvivesAWriteThatFailsHalfWay) {
+  for (const vcl::TPictureFormat format :
+       {vcl::TPictureFormat::Png, vcl::TPictureFormat::Svg, vcl::TPictureFormat::Pdf}) {
+    const QString path = PathOf("old.file");
+    {
+      QFile old(path);
+      ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+      old.write("the old picture");
+    }
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 100;
+    setrlimit(RLIMIT_FSIZE, &small);
+    bool failed = false;
+    try {
+      image->SaveToFile(path.toStdString(), format);
+    } catch (const vcl::EWriteError& error) {
+      failed = true;
+      EXPECT_FALSE(error.Reason().empty());
+    }
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_TRUE(failed) << static_cast<int>(format);
+    EXPECT_EQ(Contents(path), "the old picture");
+    EXPECT_EQ(FolderContents(), QStringList{"old.file"});
+  }
+}
+
+TEST_F(PictureFile, TheClipboardGetsTheBitmapAsPngAndTheDrawingAsSvg) {
+  image->CopyToClipboard();
+  const QMimeData* data = QApplication::clipboard()->mimeData();
+  ASSERT_NE(data, nullptr);
+  EXPECT_TRUE(data->hasImage());
+  EXPECT_EQ(QImage::fromData(data->data("image/png"), "PNG").convertToFormat(QImage::Format_RGB32),
+            BitmapOf(*image));
+  EXPECT_EQ(data->data("image/svg+xml").toStdString(), vcl::PictureSvg(image->Drawing()));
+}
+
+}  // namespace

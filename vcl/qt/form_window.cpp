@@ -1,14 +1,38 @@
 #include "vcl/qt/form_window.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <QWindow>
 
 namespace vcl {
+namespace {
+
+// Qt offers a plain widget window to a screen reader as a filler; a form's
+// window is a frame, the one a screen reader announces by its caption when
+// the program comes up or gets the focus back.
+QAccessibleInterface* FrameForScreenReaders(const QString& /*className*/, QObject* object) {
+  auto* window = dynamic_cast<FormWindow*>(object);
+  return window != nullptr ? new QAccessibleWidget(window, QAccessible::Window) : nullptr;
+}
+
+// Qt keeps the first interface it makes for a widget, so the factory is in
+// place before the window exists. Installing it again does nothing; it
+// comes back after a new application object dropped it.
+Qt::WindowFlags InstallFrameRole() {
+  QAccessible::installFactory(&FrameForScreenReaders);
+  return {};
+}
+
+}  // namespace
 
 FormWindow::FormWindow(Callbacks callbacks)
-    : callbacks_(std::move(callbacks)), scrollArea_(new QScrollArea), client_(new QWidget) {
+    : QWidget(nullptr, InstallFrameRole()),
+      callbacks_(std::move(callbacks)),
+      scrollArea_(new QScrollArea),
+      client_(new QWidget) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(scrollArea_);

@@ -46,8 +46,10 @@ start_x_session() {
 
   openbox >"$work/openbox.log" 2>&1 &
   openbox_pid=$!
-  # The window manager is up once it publishes the current desktop.
-  wait_for xdotool get_desktop || fail "openbox did not start"
+  # The window manager is up once it publishes the current desktop; on a
+  # busy machine that can take longer than a window does.
+  wait_for xdotool get_desktop || wait_for xdotool get_desktop || wait_for xdotool get_desktop ||
+    fail "openbox did not start"
   # Only now: the server forgets its resources when its last client leaves.
   if [[ -n $dpi ]]; then echo "Xft.dpi: $dpi" | xrdb -nocpp -merge; fi
 }

@@ -11,13 +11,14 @@ SANITIZE := $(BUILD)/sanitize
 CLANG    := $(BUILD)/clang
 RELEASE  := $(BUILD)/release
 FUZZ     := $(BUILD)/fuzz
+DEB      := $(BUILD)/deb
 
 # The project's own builds treat warnings as errors; the program's build
 # for running and installing does not, so a newer compiler cannot break it.
 STRICT   := -DSPIRALA_WERROR=ON
 
 .PHONY: all run-deps deps program build run install test sanitize-test clang-test release-build \
-	fuzz memcheck bench clean
+	fuzz memcheck bench deb-deps deb deb-check clean
 
 all: build
 
@@ -26,6 +27,9 @@ run-deps:
 	@scripts/install-deps run
 deps:
 	@scripts/install-deps test
+# All of that, and the tools that build and check the Debian package.
+deb-deps:
+	@scripts/install-deps deb
 
 # The program alone: no tests, no benchmarks.
 program: run-deps
@@ -90,6 +94,17 @@ bench: build
 	$(MAIN)/bench/spirala_bench
 	$(MAIN)/bench/spirala_tick_bench
 	bench/compare_programs.py $(MAIN)/app/spirala $(MAIN)/bench/bare_spiral
+
+# The Debian package, built from a copy of the tree with its tests run:
+# build/deb/spirala_<version>_<arch>.deb, beside its .changes and .buildinfo.
+deb: deb-deps
+	scripts/build-deb $(DEB)
+
+# The package checked (as root): lintian, piuparts, an install into a fresh
+# chroot where the installed program runs the typical road on Xvfb, and a
+# second build from another path that must give the same bytes.
+deb-check: deb
+	scripts/deb-check $(DEB) $(BUILD)/deb-check
 
 clean:
 	rm -rf $(BUILD)

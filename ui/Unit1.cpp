@@ -3,12 +3,16 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QPointer>
+#include <algorithm>
+#include <iterator>
 
 #include "plot/plot.h"
 #include "ui/Form1Description.h"
+#include "ui/picture_files.h"
 #include "vcl/ansi_string.h"
 #include "vcl/dialogs.h"
 #include "vcl/form_loader.h"
+#include "vcl/save_dialog.h"
 
 using plot::CoefficientA;
 using plot::CurrentAngle;
@@ -79,6 +83,7 @@ TForm1::TForm1() {
   Label4->SetFocusControl(Edit2);
   Image1->SetAccessibleName("Graf spirály");
   DescribePictureFor(PictureContent::Empty);
+  CreatePictureMenu();
 }
 
 // The pen reset. The spiral tick sets its own pen before every segment, so
@@ -102,18 +107,18 @@ void TForm1::FormActivate(vcl::TObject* /*Sender*/) {
 // OK: reads both entries, then shows the picture with the axes and the
 // asymptote. A positive angle lets the spiral tick trace from CurrentAngle.
 void TForm1::Button1Click(vcl::TObject* /*Sender*/) {
-  const plot::ParseResult angle = ReadEntry(*Edit1);
-  if (angle.errorPosition != 0) {
-    vcl::ShowMessage(AngleIsNotANumber);
-    return;
+  if (const std::optional<std::string_view> rejection = ApplyEntries()) {
+    vcl::ShowMessage(*rejection);
   }
+}
+
+std::optional<std::string_view> TForm1::ApplyEntries() {
+  const plot::ParseResult angle = ReadEntry(*Edit1);
+  if (angle.errorPosition != 0) return AngleIsNotANumber;
   const double angleEntry = plot::StoreDouble(angle.value);
   const double target = AngleFromEntry(angle.value);
   const plot::ParseResult coefficient = ReadEntry(*Edit2);
-  if (coefficient.errorPosition != 0) {
-    vcl::ShowMessage(CoefficientIsNotANumber);
-    return;
-  }
+  if (coefficient.errorPosition != 0) return CoefficientIsNotANumber;
   const double a = plot::StoreDouble(coefficient.value);
 
   // Only two good entries change the plot, so a rejected one never starts
@@ -139,6 +144,8 @@ void TForm1::Button1Click(vcl::TObject* /*Sender*/) {
   lastPointDrawn_ = false;
   LetTimersSleepUnlessTracing();
   DescribePictureFor(Tracing() ? PictureContent::Tracing : PictureContent::AxesOnly);
+  EnablePictureCommands(true);
+  return std::nullopt;
 }
 
 // The spiral tick: one black two-pixel chord from the point at CurrentAngle
@@ -191,6 +198,38 @@ void TForm1::Button3Click(vcl::TObject* /*Sender*/) {
   Image1->Refresh();
   Image1->SetVisible(false);
   DescribePictureFor(PictureContent::Empty);
+  EnablePictureCommands(false);
+}
+
+void TForm1::CopyPictureItemClick(vcl::TObject* /*Sender*/) { Image1->CopyToClipboard(); }
+
+// The type follows the extension typed, or else the type chosen, whose
+// extension the dialog then adds.
+void TForm1::SavePictureItemClick(vcl::TObject* /*Sender*/) {
+  vcl::TSaveDialog dialog;
+  dialog.Title = "Uložit obrázek";
+  for (const PictureFileType& type : PictureFileTypes) {
+    dialog.FileTypes.push_back({type.description, type.extension});
+  }
+  dialog.FileName = vcl::PicturesFolder() + "/" + std::string(SuggestedPictureName);
+  if (!dialog.Execute()) return;
+  const int chosenType = std::clamp(dialog.FileTypeIndex, 0, int{std::size(PictureFileTypes)} - 1);
+  const vcl::TPictureFormat format =
+      vcl::PictureFormatOf(dialog.FileName).value_or(PictureFileTypes[chosenType].format);
+  try {
+    Image1->SaveToFile(dialog.FileName, format);
+  } catch (const vcl::EWriteError& error) {
+    vcl::ShowMessage(WriteFailureMessage(error));
+  }
+}
+
+void TForm1::PrintPictureItemClick(vcl::TObject* /*Sender*/) {
+  if (!printer_.Execute("Tisknout obrázek")) return;
+  try {
+    printer_.Print(*Image1);
+  } catch (const vcl::EWriteError& error) {
+    vcl::ShowMessage(PrintFailureMessage(error));
+  }
 }
 
 // The 1 ms and 100 ms timers have work only while a spiral is traced: from
@@ -208,4 +247,26 @@ void TForm1::LetTimersSleepUnlessTracing() {
 
 void TForm1::DescribePictureFor(PictureContent content) {
   Image1->SetAccessibleDescription(DescribePicture(content, angleEntry_, CoefficientA));
+}
+
+// Ctrl+S and Ctrl+P are no keys of the entry fields, so they work wherever
+// the focus is; copying takes Ctrl+Shift+C, as Ctrl+C copies a field's text.
+void TForm1::CreatePictureMenu() {
+  PopupMenu1 = new vcl::TPopupMenu(this);
+  PopupMenu1->SetName("PopupMenu1");
+  CopyPictureItem = PopupMenu1->Add("Kopírovat obrázek", "Ctrl+Shift+C",
+                                    [this](vcl::TObject* sender) { CopyPictureItemClick(sender); });
+  SavePictureItem = PopupMenu1->Add("Uložit obrázek…", "Ctrl+S",
+                                    [this](vcl::TObject* sender) { SavePictureItemClick(sender); });
+  PrintPictureItem = PopupMenu1->Add(
+      "Tisknout…", "Ctrl+P", [this](vcl::TObject* sender) { PrintPictureItemClick(sender); });
+  Image1->SetPopupMenu(PopupMenu1);
+  // Before the first OK there is no picture yet.
+  EnablePictureCommands(false);
+}
+
+// The commands have a picture to work on only while it is shown: from OK
+// to "Nové zadání".
+void TForm1::EnablePictureCommands(bool enabled) {
+  for (vcl::TMenuItem* item : PopupMenu1->Items()) item->SetEnabled(enabled);
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <string_view>
+
 // The plot state the handlers work on belongs to this unit.
 #include "plot/plot_state.h"
 #include "ui/picture_description.h"
@@ -9,6 +12,8 @@
 #include "vcl/group_box.h"
 #include "vcl/image.h"
 #include "vcl/label.h"
+#include "vcl/popup_menu.h"
+#include "vcl/printer.h"
 #include "vcl/timer.h"
 
 // The main window: the entry fields, the commands, the picture and the two
@@ -30,6 +35,11 @@ class TForm1 : public vcl::TForm {
   vcl::TEdit* Edit2 = nullptr;
   vcl::TLabel* Label9 = nullptr;
   vcl::TLabel* Label6 = nullptr;
+  // The picture's right-click menu; its shortcuts work in the whole window.
+  vcl::TPopupMenu* PopupMenu1 = nullptr;
+  vcl::TMenuItem* CopyPictureItem = nullptr;
+  vcl::TMenuItem* SavePictureItem = nullptr;
+  vcl::TMenuItem* PrintPictureItem = nullptr;
 
   void Timer1Timer(vcl::TObject* Sender);
   void FormActivate(vcl::TObject* Sender);
@@ -38,16 +48,26 @@ class TForm1 : public vcl::TForm {
   void Button2Click(vcl::TObject* Sender);
   void FormCloseQuery(vcl::TObject* Sender, bool& CanClose);
   void Button3Click(vcl::TObject* Sender);
+  void CopyPictureItemClick(vcl::TObject* Sender);
+  void SavePictureItemClick(vcl::TObject* Sender);
+  void PrintPictureItemClick(vcl::TObject* Sender);
 
   TForm1();
+
+  // What OK does, without its message box: returns the message for an
+  // entry that is not a number, and then changes nothing.
+  std::optional<std::string_view> ApplyEntries();
 
  private:
   bool Tracing() const;
   void LetTimersSleepUnlessTracing();
   void DescribePictureFor(PictureContent content);
+  void CreatePictureMenu();
+  void EnablePictureCommands(bool enabled);
 
   bool lastPointDrawn_ = false;
   double angleEntry_ = 0;  // fi as typed, for the picture's description
+  vcl::TPrinter printer_;
 };
 
 // The one main form.

@@ -1,0 +1,543 @@
+// The picture's menu, its shortcuts, and what leaves the program through
+// them: files written through the real save dialog, the clipboard, and a
+// page printed to a PDF file through the real print dialog.
+#include <sys/resource.h>
+#include <QClipboard>
+#include <QDir>
+#include <QDomDocument>
+#include <QFile>
+#include <QMenu>
+#include <QMimeData>
+#include <QPrintDialog>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <csignal>
+#include <vector>
+
+#include "modal_steps.h"
+#include "plot_commands_fixture.h"
+#include "support/modal_dialog.h"
+
+namespace {
+
+constexpr QRgb Black = 0xFF000000;
+
+struct Point {
+  int x;
+  int y;
+  friend bool operator==(const Point&, const Point&) = default;
+};
+
+void PrintTo(const Point& point, std::ostream* out) {
+  *out << "(" << point.x << ", " << point.y << ")";
+}
+
+// The points the spiral ticks draw through for coefficient `a`, from the
+// angle `from` until the tick that finishes the trace, a point that
+// repeats the one before it left out.
+std::vector<Point> TickPoints(double a, double from, double target) {
+  const plot::PlotFrame frame(561, 577);
+  std::vector<Point> points;
+  double angle = from;
+  for (;;) {
+    const plot::PixelPoint at = plot::SpiralPoint(frame, a, angle);
+    if (points.empty() || points.back() != Point{at.x, at.y}) points.push_back({at.x, at.y});
+    if (!(angle < target)) break;
+    angle = plot::AdvanceAngle(angle, target);
+  }
+  return points;
+}
+
+std::vector<Point> ParsePoints(const QString& text) {
+  std::vector<Point> points;
+  for (const QString& pair : text.split(' ', Qt::SkipEmptyParts)) {
+    const QStringList xy = pair.split(',');
+    points.push_back({xy[0].toInt(), xy[1].toInt()});
+  }
+  return points;
+}
+
+// The polylines of an SVG document, by stroke colour, in document order.
+struct SvgLine {
+  QString stroke;
+  QString dashes;
+  QString points;
+};
+std::vector<SvgLine> SvgLines(const QByteArray& svg) {
+  QDomDocument document;
+  EXPECT_TRUE(document.setContent(svg));
+  EXPECT_EQ(document.documentElement().tagName(), "svg");
+  EXPECT_EQ(document.documentElement().attribute("viewBox"), "0 0 561 577");
+  std::vector<SvgLine> lines;
+  const QDomNodeList polylines = document.elementsByTagName("polyline");
+  for (int i = 0; i < polylines.size(); ++i) {
+    const QDomElement line = polylines.at(i).toElement();
+    lines.push_back(
+        {line.attribute("stroke"), line.attribute("stroke-dasharray"), line.attribute("points")});
+  }
+  return lines;
+}
+
+std::vector<std::vector<Point>> BlackPolylines(const QByteArray& svg) {
+  std::vector<std::vector<Point>> polylines;
+  for (const SvgLine& line : SvgLines(svg))
+    if (line.stroke == "#000000") polylines.push_back(ParsePoints(line.points));
+  return polylines;
+}
+
+QByteArray Contents(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Pixel for pixel; QImage's own == minds more than the pixels.
+::testing::AssertionResult IsTheGoldenRoad(const QImage& picture) {
+  const QImage golden = QImage(QStringLiteral(SPIRALA_UI_FIXTURES "/typical_road.png"))
+                            .convertToFormat(QImage::Format_RGB32);
+  const QImage actual = picture.convertToFormat(QImage::Format_RGB32);
+  int different = actual.size() == golden.size() ? 0 : -1;
+  for (int y = 0; different >= 0 && y < actual.height(); ++y)
+    for (int x = 0; x < actual.width(); ++x) different += actual.pixel(x, y) != golden.pixel(x, y);
+  if (different == 0) return ::testing::AssertionSuccess();
+  actual.save(QStringLiteral(SPIRALA_TEST_OUTPUT "/saved_road-actual.png"));
+  return ::testing::AssertionFailure() << different << " pixels differ from typical_road.png; see "
+                                       << SPIRALA_TEST_OUTPUT "/saved_road-actual.png";
+}
+
+// The main form with a home folder of its own, whose pictures folder the
+// save dialog offers.
+class PictureCommands : public PlotCommandsTest {
+ protected:
+  void SetUp() override {
+    savedHome_ = qgetenv("HOME");
+    savedConfig_ = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", home_.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (home_.path() + "/.config").toLocal8Bit());
+    QDir(home_.path()).mkdir("Pictures");
+    PlotCommandsTest::SetUp();
+  }
+  void TearDown() override {
+    PlotCommandsTest::TearDown();
+    qputenv("HOME", savedHome_);
+    qputenv("XDG_CONFIG_HOME", savedConfig_);
+  }
+
+  QString Pictures() const { return home_.path() + "/Pictures"; }
+  QStringList PicturesContents() const {
+    return QDir(Pictures()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+  }
+
+  static void TraceTypicalRoad() {
+    TypeAndPressOk("3000", "5");
+    ASSERT_TRUE(RunUntil(TraceAtRest, TraceTimeoutSeconds));
+  }
+
+  // What the save dialog offered when it opened.
+  struct Offered {
+    QString title;
+    QString folder;
+    QString name;
+    QStringList types;
+  };
+
+  // The save dialog's part: the file type chosen with the arrow keys
+  // (unless -1), the name typed, Enter.
+  static void ChooseInSaveDialog(ModalSteps& steps, int typeIndex, const QString& typed,
+                                 Offered* offered = nullptr) {
+    steps.Then<QFileDialog>([=](QFileDialog& dialog) {
+      auto& name = *dialog.findChild<QLineEdit*>("fileNameEdit");
+      if (offered != nullptr)
+        *offered = {dialog.windowTitle(), dialog.directory().absolutePath(), name.text(),
+                    dialog.nameFilters()};
+      if (typeIndex >= 0)
+        ModalSteps::ChooseWithKeys(*dialog.findChild<QComboBox*>("fileTypeCombo"), typeIndex);
+      ModalSteps::TypeInto(name, typed);
+      QTest::keyClick(&name, Qt::Key_Return);
+    });
+  }
+
+  // Ctrl+S with the focus on OK; returns once the dialogs have closed.
+  static void PressSaveShortcut() {
+    ASSERT_TRUE(ActivateAgain());
+    Form1->Button1->SetFocus();
+    Press(Qt::Key_S, Qt::ControlModifier);
+  }
+
+  static void SaveAs(const QString& typed) {
+    ModalSteps steps;
+    ChooseInSaveDialog(steps, -1, typed);
+    PressSaveShortcut();
+    EXPECT_TRUE(steps.AllTaken());
+  }
+
+  // Answers the program's next message with OK, keeping its text.
+  void AnswerMessage(ModalSteps& steps) {
+    steps.Then<QMessageBox>([this](QMessageBox& box) {
+      messages_.push_back(box.text());
+      QTest::mouseClick(box.buttons().front(), Qt::LeftButton);
+    });
+  }
+  std::vector<QString> messages_;
+
+ private:
+  QTemporaryDir home_;
+  QByteArray savedHome_;
+  QByteArray savedConfig_;
+};
+
+// What the right-click menu shows, each item with its shortcut and
+// whether it is enabled; empty when no menu opens.
+std::vector<std::string> RightClickPicture() {
+  std::vector<std::string> shown;
+  QTimer::singleShot(50, [&] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (menu == nullptr) return;
+    for (QAction* action : menu->actions())
+      shown.push_back(action->text().toStdString() + " " +
+                      action->shortcut().toString().toStdString() +
+                      (action->isEnabled() ? "" : " (disabled)"));
+    QTest::keyClick(menu, Qt::Key_Escape);
+  });
+  QWidget* picture = Form1->Image1->Widget();
+  QTest::mouseClick(Form1->Widget()->windowHandle(), Qt::RightButton, Qt::NoModifier,
+                    picture->mapTo(Form1->Widget(), picture->rect().center()));
+  QTest::qWait(100);
+  return shown;
+}
+
+std::vector<bool> ItemsEnabled() {
+  std::vector<bool> enabled;
+  for (vcl::TMenuItem* item : Form1->PopupMenu1->Items()) enabled.push_back(item->Enabled());
+  return enabled;
+}
+
+// Presses each shortcut on the form and says whether any dialog opened or
+// the clipboard changed.
+bool ShortcutsDoSomething() {
+  QGuiApplication::clipboard()->setText("untouched");
+  bool dialogOpened = false;
+  QTimer closer;
+  closer.setInterval(5);
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    if (QWidget* open = QApplication::activeModalWidget()) {
+      dialogOpened = true;
+      QTest::keyClick(open, Qt::Key_Escape);
+    }
+  });
+  closer.start();
+  for (const auto& [key, modifiers] :
+       {std::pair{Qt::Key_S, Qt::KeyboardModifiers(Qt::ControlModifier)},
+        {Qt::Key_P, Qt::KeyboardModifiers(Qt::ControlModifier)},
+        {Qt::Key_C, Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier)}}) {
+    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    QTest::qWait(30);
+  }
+  return dialogOpened || QGuiApplication::clipboard()->text() != "untouched";
+}
+
+using PictureMenu = PictureCommands;
+
+TEST_F(PictureMenu, IsThereOnlyWhileThePictureIsShown) {
+  const std::vector<std::string> items = {"Kopírovat obrázek Ctrl+Shift+C",
+                                          "Uložit obrázek… Ctrl+S", "Tisknout… Ctrl+P"};
+  // Before the first OK: no picture, no menu, no commands.
+  EXPECT_EQ(ItemsEnabled(), std::vector<bool>(3, false));
+  EXPECT_TRUE(RightClickPicture().empty());
+  EXPECT_FALSE(ShortcutsDoSomething());
+
+  TypeAndPressOk("3000", "5");
+  EXPECT_EQ(ItemsEnabled(), std::vector<bool>(3, true));
+  EXPECT_EQ(RightClickPicture(), items);
+
+  // "Nové zadání" hides the picture again.
+  Form1->Button3->SetFocus();
+  Press(Qt::Key_Space);
+  EXPECT_EQ(ItemsEnabled(), std::vector<bool>(3, false));
+  EXPECT_FALSE(ShortcutsDoSomething());
+
+  TypeAndPressOk("3000", "5");
+  EXPECT_EQ(RightClickPicture(), items);
+}
+
+TEST_F(PictureMenu, ARejectedEntryLeavesTheCommandsAsTheyWere) {
+  ModalDialogAnswerer answerer;
+  answerer.AnswerEach(Answer::Ok);
+  ClickOkWith("abc", "5");
+  EXPECT_EQ(ItemsEnabled(), std::vector<bool>(3, false));
+}
+
+TEST_F(PictureMenu, TheTraceGoesOnWhileTheMenuIsOpen) {
+  TypeAndPressOk("3000", "5");
+  double whileOpen = 0;
+  double opened = 0;
+  QTimer::singleShot(50, [&] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    opened = plot::CurrentAngle;
+    EXPECT_TRUE(RunUntil([&] { return plot::CurrentAngle > opened + 1; }, TraceTimeoutSeconds));
+    whileOpen = plot::CurrentAngle - opened;
+    QTest::keyClick(menu, Qt::Key_Escape);
+  });
+  QWidget* picture = Form1->Image1->Widget();
+  QTest::mouseClick(Form1->Widget()->windowHandle(), Qt::RightButton, Qt::NoModifier,
+                    picture->mapTo(Form1->Widget(), picture->rect().center()));
+  EXPECT_GT(whileOpen, 1);
+}
+
+// A file saved through the dialog, by the type chosen or the extension
+// typed, checked by what it must hold.
+struct SaveCase {
+  const char* name;
+  int typeIndex;  // -1: the type offered, PNG
+  const char* typed;
+  const char* written;
+  vcl::TPictureFormat format;
+};
+
+const SaveCase SaveCases[] = {
+    {"PNG offered", -1, "silnice.png", "silnice.png", vcl::TPictureFormat::Png},
+    {"name without extension", -1, "bez", "bez.png", vcl::TPictureFormat::Png},
+    {"SVG chosen", 1, "vektory", "vektory.svg", vcl::TPictureFormat::Svg},
+    {"SVG by extension", -1, "podle.svg", "podle.svg", vcl::TPictureFormat::Svg},
+    {"PDF chosen", 2, "stranka", "stranka.pdf", vcl::TPictureFormat::Pdf},
+};
+
+void ExpectHoldsTheTypicalRoad(const QByteArray& written, vcl::TPictureFormat format) {
+  switch (format) {
+    case vcl::TPictureFormat::Png:
+      EXPECT_TRUE(IsTheGoldenRoad(QImage::fromData(written, "PNG")));
+      break;
+    case vcl::TPictureFormat::Svg: {
+      // One polyline through the points the ticks drew, from the first
+      // segment that reached the picture (the 46th) to the last dot.
+      const std::vector<std::vector<Point>> black = BlackPolylines(written);
+      ASSERT_EQ(black.size(), 1u);
+      EXPECT_EQ(black[0].front(), (Point{564, 66}));
+      const std::vector<Point> ticks = TickPoints(5, plot::StartAngle, 30);
+      const auto first = std::find(ticks.begin(), ticks.end(), black[0].front());
+      EXPECT_EQ(black[0], std::vector<Point>(first, ticks.end()));
+      break;
+    }
+    case vcl::TPictureFormat::Pdf:
+      EXPECT_TRUE(written.startsWith("%PDF-"));
+      break;
+  }
+}
+
+TEST_F(PictureCommands, TheTypicalRoadIsSavedThroughTheDialogInEachFormat) {
+  TraceTypicalRoad();
+  QStringList written;
+  for (const SaveCase& c : SaveCases) {
+    SCOPED_TRACE(c.name);
+    ModalSteps steps;
+    Offered offered;
+    ChooseInSaveDialog(steps, c.typeIndex, c.typed, &offered);
+    PressSaveShortcut();
+    ASSERT_TRUE(steps.AllTaken());
+
+    EXPECT_EQ(offered.title, "Uložit obrázek");
+    EXPECT_EQ(offered.folder, Pictures());
+    EXPECT_EQ(offered.name, "spirala.png");
+    EXPECT_EQ(offered.types, (QStringList{"Obrázek PNG (*.png)", "Vektorový obrázek SVG (*.svg)",
+                                          "Dokument PDF (*.pdf)"}));
+    written << c.written;
+    written.sort();
+    EXPECT_EQ(PicturesContents(), written);
+    ExpectHoldsTheTypicalRoad(Contents(Pictures() + "/" + c.written), c.format);
+  }
+}
+
+// A second OK in the middle of the trace changes the coefficient: the
+// vectors are what was drawn, one polyline for each coefficient.
+TEST_F(PictureCommands, TheSvgFollowsWhatWasDrawnThroughASecondOk) {
+  TypeAndPressOk("3000", "5");
+  ASSERT_TRUE(RunUntil([] { return plot::CurrentAngle > 10; }, TraceTimeoutSeconds));
+  Form1->Edit2->SetText("3");
+  QTest::mouseClick(Form1->Button1->Widget(), Qt::LeftButton);
+  const double switched = plot::CurrentAngle;
+  ASSERT_TRUE(RunUntil(TraceAtRest, TraceTimeoutSeconds));
+
+  SaveAs("silnice.svg");
+  const std::vector<std::vector<Point>> black =
+      BlackPolylines(Contents(Pictures() + "/silnice.svg"));
+  ASSERT_EQ(black.size(), 2u);
+  const std::vector<Point> before = TickPoints(5, plot::StartAngle, switched);
+  const auto first = std::find(before.begin(), before.end(), black[0].front());
+  EXPECT_EQ(black[0], std::vector<Point>(first, before.end()));
+  EXPECT_EQ(black[1], TickPoints(3, switched, 30));
+}
+
+TEST_F(PictureCommands, NewInputDropsTheOldDrawing) {
+  TypeAndPressOk("3000", "5");
+  ASSERT_TRUE(RunUntil([] { return plot::CurrentAngle > 5; }, TraceTimeoutSeconds));
+  Form1->Button3->SetFocus();
+  Press(Qt::Key_Space);
+  TypeAndPressOk("10", "-5");
+  ASSERT_TRUE(RunUntil(TraceAtRest, TraceTimeoutSeconds));
+
+  // The two axes; the asymptote and the one dot lie off the picture.
+  EXPECT_EQ(Form1->Image1->Drawing().PointCount(), 4u);
+  SaveAs("silnice.svg");
+  EXPECT_TRUE(BlackPolylines(Contents(Pictures() + "/silnice.svg")).empty());
+}
+
+TEST_F(PictureCommands, TheTraceGoesOnWhileTheSaveDialogIsOpen) {
+  TypeAndPressOk("3000", "5");
+  ModalSteps steps;
+  double whileOpen = 0;
+  steps.Then<QFileDialog>([&](QFileDialog& dialog) {
+    const double opened = plot::CurrentAngle;
+    EXPECT_TRUE(RunUntil([&] { return plot::CurrentAngle > opened + 1; }, TraceTimeoutSeconds));
+    whileOpen = plot::CurrentAngle - opened;
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+  });
+  Press(Qt::Key_S, Qt::ControlModifier);
+  EXPECT_GT(whileOpen, 1);
+  EXPECT_TRUE(PicturesContents().isEmpty());
+}
+
+TEST_F(PictureCommands, TheClipboardGetsTheBitmapAndTheVectors) {
+  TraceTypicalRoad();
+  QGuiApplication::clipboard()->clear();
+  Form1->Button1->SetFocus();
+  Press(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  ASSERT_NE(data, nullptr);
+  EXPECT_TRUE(data->hasFormat("image/png"));
+  EXPECT_TRUE(data->hasFormat("image/svg+xml"));
+  EXPECT_TRUE(IsTheGoldenRoad(QImage::fromData(data->data("image/png"), "PNG")));
+  const std::vector<SvgLine> lines = SvgLines(data->data("image/svg+xml"));
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.front().stroke, "#ffff00");
+  EXPECT_EQ(BlackPolylines(data->data("image/svg+xml")).size(), 1u);
+}
+
+// A folder that is a regular file cannot hold the picture, even for root.
+TEST_F(PictureCommands, AFailedSaveSaysWhereAndWhyAndLeavesNothingBehind) {
+  TraceTypicalRoad();
+  QFile plain(Pictures() + "/obrazky");
+  ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+  plain.close();
+  ModalSteps steps;
+  ChooseInSaveDialog(steps, -1, "obrazky/silnice.png");
+  AnswerMessage(steps);
+  PressSaveShortcut();
+  ASSERT_TRUE(steps.AllTaken());
+
+  ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_EQ(messages_[0], "Obrázek se nepodařilo uložit do souboru „" + Pictures() +
+                              "/obrazky/silnice.png“: Not a directory.");
+  EXPECT_EQ(PicturesContents(), QStringList{"obrazky"});
+  EXPECT_EQ(QFileInfo(Pictures() + "/obrazky").size(), 0);
+  // The program runs on: the menu still works.
+  EXPECT_EQ(RightClickPicture().size(), 3u);
+}
+
+// A file size limit makes the write fail half way, as a full disk would;
+// the file it was to replace stays as it was. The dialog asks first
+// whether to replace it.
+TEST_F(PictureCommands, AnExistingFileSurvivesAFailedSave) {
+  TraceTypicalRoad();
+  QFile old(Pictures() + "/silnice.png");
+  ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+  old.write("the old picture");
+  old.close();
+
+  rlimit saved{};
+  getrlimit(RLIMIT_FSIZE, &saved);
+  rlimit small = saved;
+  small.rlim_cur = 200;
+  const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+  setrlimit(RLIMIT_FSIZE, &small);
+  ModalSteps steps;
+  ChooseInSaveDialog(steps, -1, "silnice.png");
+  steps.Then<QMessageBox>([](QMessageBox& question) {
+    QTest::mouseClick(question.button(QMessageBox::Yes), Qt::LeftButton);
+  });
+  AnswerMessage(steps);
+  PressSaveShortcut();
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, previousHandler);
+
+  EXPECT_TRUE(steps.AllTaken());
+  ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_TRUE(messages_[0].startsWith("Obrázek se nepodařilo uložit do souboru „" + Pictures() +
+                                      "/silnice.png“: "))
+      << messages_[0].toStdString();
+  EXPECT_EQ(Contents(Pictures() + "/silnice.png"), "the old picture");
+  EXPECT_EQ(PicturesContents(), QStringList{"silnice.png"});
+}
+
+// Printing to a PDF file through the print dialog, then the page as
+// poppler's pdftoppm rasterizes it: the yellow axes and the black curve
+// where the picture, scaled to fit the page, puts them.
+TEST_F(PictureCommands, ThePrintedPageShowsTheAxesAndTheCurve) {
+  TraceTypicalRoad();
+  const QString pdf = Pictures() + "/tisk.pdf";
+  ModalSteps steps;
+  steps.Then<QPrintDialog>([&](QPrintDialog& dialog) {
+    auto& printers = *dialog.findChild<QComboBox*>("printers");
+    // Printing to a file is the last choice, after the printers.
+    ModalSteps::ChooseWithKeys(printers, printers.count() - 1);
+    ModalSteps::TypeInto(*dialog.findChild<QLineEdit*>("filename"), pdf);
+    ModalSteps::ClickAccept(dialog);
+  });
+  Form1->Edit1->SetFocus();
+  Press(Qt::Key_P, Qt::ControlModifier);
+  ASSERT_TRUE(steps.AllTaken());
+  ASSERT_TRUE(QFileInfo::exists(pdf));
+
+  QProcess pdftoppm;
+  ASSERT_STRNE(SPIRALA_PDFTOPPM, "") << "pdftoppm (poppler-utils) was not found";
+  pdftoppm.start(SPIRALA_PDFTOPPM, {"-r", "100", "-png", "-singlefile", pdf, Pictures() + "/page"});
+  ASSERT_TRUE(pdftoppm.waitForFinished(60000));
+  ASSERT_EQ(pdftoppm.exitCode(), 0) << pdftoppm.readAllStandardError().toStdString();
+  const QImage page = QImage(Pictures() + "/page.png").convertToFormat(QImage::Format_RGB32);
+  ASSERT_FALSE(page.isNull());
+
+  // The axes run from picture pixel 11 to 551 and 567: their bounds give
+  // the picture's place and scale on the page.
+  const auto yellow = [](QRgb c) { return qRed(c) > 200 && qGreen(c) > 200 && qBlue(c) < 120; };
+  QRect axes;
+  for (int y = 0; y < page.height(); ++y)
+    for (int x = 0; x < page.width(); ++x)
+      if (yellow(page.pixel(x, y))) axes |= QRect(x, y, 1, 1);
+  ASSERT_TRUE(axes.isValid());
+  const double scale = (axes.width()) / 541.0;
+  EXPECT_NEAR(axes.height() / 557.0, scale, 0.02);
+  const double left = axes.left() - 11 * scale;
+  const double top = axes.top() - 11 * scale;
+  // Centred across the page.
+  EXPECT_NEAR(left + 561 * scale / 2, page.width() / 2.0, 3);
+  const int axisRow = static_cast<int>(top + 338.5 * scale);
+  const int axisColumn = static_cast<int>(left + 120.5 * scale);
+  int yellowInRow = 0;
+  for (int x = axes.left(); x <= axes.right(); ++x) yellowInRow += yellow(page.pixel(x, axisRow));
+  EXPECT_GT(yellowInRow, axes.width() * 9 / 10);
+  int yellowInColumn = 0;
+  for (int y = axes.top(); y <= axes.bottom(); ++y)
+    yellowInColumn += yellow(page.pixel(axisColumn, y));
+  EXPECT_GT(yellowInColumn, axes.height() * 8 / 10);
+
+  // Every tenth traced point inside the picture lies on something dark.
+  const auto darkNear = [&](double px, double py) {
+    for (int dy = -2; dy <= 2; ++dy)
+      for (int dx = -2; dx <= 2; ++dx)
+        if (qGray(page.pixel(static_cast<int>(px) + dx, static_cast<int>(py) + dy)) < 100)
+          return true;
+    return false;
+  };
+  const std::vector<Point> ticks = TickPoints(5, plot::StartAngle, 30);
+  int checked = 0;
+  for (std::size_t i = 0; i < ticks.size(); i += 10) {
+    const Point p = ticks[i];
+    if (p.x < 2 || p.x > 558 || p.y < 2 || p.y > 574) continue;
+    ++checked;
+    EXPECT_TRUE(darkNear(left + p.x * scale, top + p.y * scale)) << p.x << "," << p.y;
+  }
+  EXPECT_GT(checked, 50);
+  // And the page is no bitmap of the window: nothing dark far from the curve.
+  EXPECT_FALSE(darkNear(left + 400 * scale, top + 450 * scale));
+}
+
+}  // namespace

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "vcl/picture_file.h"
+
+// A type the picture can be saved as, as the save dialog offers it.
+struct PictureFileType {
+  const char* description;
+  const char* extension;
+  vcl::TPictureFormat format;
+};
+
+// In the order the save dialog lists them; the first is offered.
+inline constexpr PictureFileType PictureFileTypes[] = {
+    {"Obrázek PNG", "png", vcl::TPictureFormat::Png},
+    {"Vektorový obrázek SVG", "svg", vcl::TPictureFormat::Svg},
+    {"Dokument PDF", "pdf", vcl::TPictureFormat::Pdf},
+};
+
+// The name the save dialog offers, in the user's pictures folder.
+inline constexpr std::string_view SuggestedPictureName = "spirala.png";
+
+// What the user is told when the picture could not be written or printed:
+// one line with the file (or printer) and the system's reason.
+std::string WriteFailureMessage(const vcl::EWriteError& error);
+std::string PrintFailureMessage(const vcl::EWriteError& error);

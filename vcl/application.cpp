@@ -19,8 +19,8 @@
 namespace vcl {
 namespace {
 
-// The program takes no arguments, but Qt wants an argument vector that
-// outlives the application object.
+// Started without arguments, the program still owes Qt an argument vector
+// that outlives the application object.
 int argumentCount = 1;
 char programName[] = "spirala";
 char* arguments[] = {programName, nullptr};
@@ -37,14 +37,16 @@ TApplication::TApplication() = default;
 
 TApplication::~TApplication() = default;
 
-void TApplication::Initialize() {
+void TApplication::Initialize() { Initialize(argumentCount, arguments); }
+
+void TApplication::Initialize(int& argc, char** argv) {
   // Qt takes the whole device pixels of the desktop's scale (rounding 1.5
   // down, so a form at 150 % still fits its screen) and the forms rescale
   // themselves for the rest when they load. The picture's bitmap is thus
   // shown in whole squares of device pixels and its lines stay crisp.
   QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
       Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
-  qtApplication_ = std::make_unique<QApplication>(argumentCount, arguments);
+  qtApplication_ = std::make_unique<QApplication>(argc, argv);
   EndAtOnceWhenTheXServerGoesAway();
   title_ = TitleFromFileName(
       QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString());

@@ -21,6 +21,9 @@ class TApplication {
 
   // Starts the toolkit. Call once, before any form is created.
   void Initialize();
+  // The same, with the program's command line, from which Qt takes its own
+  // options (-platform and the like). Both must outlive the application.
+  void Initialize(int& argc, char** argv);
 
   // Names the launcher entry (its .desktop file, without the extension) that
   // the desktop should match the program's windows with: Wayland shells

@@ -1,0 +1,177 @@
+#!/usr/bin/env bash
+# The program's command line, run as the real program with no display at
+# all: --help and --version, the typical road exported to PNG (equal to the
+# golden picture), SVG and PDF, texts the fields would take or reject, and
+# the ways a command line or a write goes wrong, each with one line on
+# standard error and its exit status.
+#
+# Usage: command_line.sh PROGRAM GOLDEN.png CASE
+set -euo pipefail
+
+program=$1
+golden=$2
+case_name=$3
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+fail() {
+  echo "command_line $case_name: $*" >&2
+  exit 1
+}
+
+# No display of any kind, and a platform that would need one: the export
+# must not care.
+run() {
+  status=0
+  env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work" \
+    "$program" "$@" >"$work/out" 2>"$work/err" || status=$?
+}
+
+expect_status() {
+  [[ $status -eq $1 ]] || fail "exit status $status, not $1; stderr: $(cat "$work/err")"
+}
+
+expect_one_error_line() {
+  [[ $(wc -l <"$work/err") -eq 1 ]] || fail "not one line on stderr: $(cat "$work/err")"
+  [[ $(cat "$work/err") == "$1" ]] || fail "stderr '$(cat "$work/err")', not '$1'"
+}
+
+expect_golden() {
+  local pixels
+  pixels=$(compare -metric AE "$1" "$golden" null: 2>&1 || true)
+  [[ $pixels == 0 ]] || fail "$1 differs from $golden in $pixels pixels"
+}
+
+expect_nothing_written() {
+  [[ -z $(ls -A "$work/pictures") ]] || fail "left behind: $(ls -A "$work/pictures")"
+}
+
+mkdir "$work/pictures"
+p=$work/pictures
+
+case $case_name in
+  version)
+    run --version
+    expect_status 0
+    [[ $(cat "$work/out") == "spirala 1.0" ]] || fail "printed '$(cat "$work/out")'"
+    [[ ! -s $work/err ]] || fail "stderr: $(cat "$work/err")"
+    ;;
+  help)
+    run --help
+    expect_status 0
+    for option in --fi --a --export --help --version "--fi 3000 --a 5 --export spirala.png"; do
+      grep -qe "$option" "$work/out" || fail "--help does not mention $option"
+    done
+    ;;
+  png)
+    run --fi 3000 --a 5 --export "$p/road.png"
+    expect_status 0
+    [[ ! -s $work/err ]] || fail "stderr: $(cat "$work/err")"
+    expect_golden "$p/road.png"
+    ;;
+  svg)
+    run --fi 3000 --a 5 --export "$p/road.svg"
+    expect_status 0
+    xmllint --noout "$p/road.svg" || fail "not well-formed XML"
+    [[ $(grep -c '<polyline' "$p/road.svg") -eq 5 ]] || fail "not two axes, the asymptote over its gaps and the curve"
+    grep -q 'stroke-dasharray="18 6"' "$p/road.svg" || fail "no 18 on, 6 off dashes"
+    # Drawn by another renderer, the vectors cover the golden picture's
+    # pixels: only the curve's antialiased edges differ.
+    rsvg-convert "$p/road.svg" -o "$work/svg.png"
+    differing=$(compare -fuzz 50% -metric AE "$work/svg.png" "$golden" null: 2>&1 || true)
+    ((differing < 300)) || fail "the rendered SVG differs from $golden in $differing pixels"
+    ;;
+  pdf)
+    run --fi 3000 --a 5 --export "$p/road.pdf"
+    expect_status 0
+    [[ $(pdfinfo "$p/road.pdf" | awk '/^Pages:/ {print $2}') == 1 ]] || fail "not one page"
+    pdfinfo "$p/road.pdf" | grep -q 'Page size:.*(A4)' || fail "not an A4 page"
+    pdftoppm -r 50 -png -singlefile "$p/road.pdf" "$work/page"
+    # Yellow axes and a black curve on the page.
+    convert "$work/page.png" -fuzz 25% -fill white +opaque yellow -fill black -opaque yellow "$work/yellow.png"
+    [[ $(convert "$work/yellow.png" -format '%[fx:mean<1]' info:) == 1 ]] || fail "no yellow on the page"
+    convert "$work/page.png" -threshold 30% -negate "$work/dark.png"
+    [[ $(convert "$work/dark.png" -format '%[fx:mean>0.002]' info:) == 1 ]] || fail "no curve on the page"
+    ;;
+  same_texts_as_the_fields)
+    # Leading spaces, a sign, the value after '=' or as the next argument.
+    run --fi "  3000" --a=5 --export "$p/spaces.png"
+    expect_status 0
+    expect_golden "$p/spaces.png"
+    run --fi 3000 --a -3.5 --export "$p/next.png"
+    expect_status 0
+    run --fi=3000 --a=-3.5 --export="$p/equals.png"
+    expect_status 0
+    cmp -s "$p/next.png" "$p/equals.png" || fail "--a -3.5 and --a=-3.5 differ"
+    # Qt's own options still go to Qt.
+    run -platform offscreen --fi 3000 --a 5 --export "$p/qt.png"
+    expect_status 0
+    expect_golden "$p/qt.png"
+    ;;
+  rejected_angle)
+    run --fi abc --a 5 --export "$p/road.png"
+    expect_status 2
+    expect_one_error_line "spirala: fi musí být číslo. Stiskněte tlačítko Nové zadání a zadejte znovu."
+    expect_nothing_written
+    ;;
+  rejected_coefficient)
+    run --fi 3000 --a 3,5 --export "$p/road.png"
+    expect_status 2
+    expect_one_error_line "spirala: a musí být číslo. Stiskněte tlačítko Nové zadání a zadejte znovu."
+    expect_nothing_written
+    ;;
+  overflow)
+    run --fi 1e400 --a 5 --export "$p/road.png"
+    expect_status 2
+    expect_one_error_line "spirala: Floating point overflow."
+    expect_nothing_written
+    ;;
+  unwritable_path)
+    # A folder that is a regular file stops root as well.
+    touch "$p/plain"
+    run --fi 3000 --a 5 --export "$p/plain/road.png"
+    expect_status 1
+    expect_one_error_line "spirala: Obrázek se nepodařilo uložit do souboru „$p/plain/road.png“: Not a directory."
+    [[ $(ls -A "$p") == plain && ! -s $p/plain ]] || fail "the folder changed: $(ls -A "$p")"
+    ;;
+  failed_write_keeps_the_old_file)
+    # A file size limit of 1 KiB, which binds root too: the write fails half
+    # way, the old file stays and no part of the new one is left.
+    echo "the old picture" >"$p/road.png"
+    status=0
+    (ulimit -f 1 && env -u DISPLAY -u WAYLAND_DISPLAY "$program" --fi 3000 --a 5 --export "$p/road.png") \
+      >"$work/out" 2>"$work/err" || status=$?
+    expect_status 1
+    expect_one_error_line "spirala: Obrázek se nepodařilo uložit do souboru „$p/road.png“: File too large."
+    [[ $(cat "$p/road.png") == "the old picture" ]] || fail "the old file changed"
+    [[ $(ls -A "$p") == road.png ]] || fail "left behind: $(ls -A "$p")"
+    ;;
+  unknown_extension)
+    run --fi 3000 --a 5 --export "$p/road.txt"
+    expect_status 2
+    [[ $(wc -l <"$work/err") -eq 1 ]] || fail "not one line: $(cat "$work/err")"
+    expect_nothing_written
+    ;;
+  missing_value)
+    run --fi 3000 --a 5 --export
+    expect_status 2
+    expect_one_error_line "spirala: volbě --export chybí hodnota (nápověda: spirala --help)"
+    ;;
+  missing_option)
+    run --fi 3000 --export "$p/road.png"
+    expect_status 2
+    expect_one_error_line "spirala: bez okna je třeba --fi, --a i --export; chybí --a (nápověda: spirala --help)"
+    expect_nothing_written
+    ;;
+  unknown_option)
+    run --fi 3000 --a 5 --export "$p/road.png" --bogus
+    expect_status 2
+    expect_one_error_line "spirala: neznámá volba --bogus (nápověda: spirala --help)"
+    expect_nothing_written
+    ;;
+  *)
+    fail "no such case"
+    ;;
+esac
+echo "command_line $case_name: passed"

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "ui/Unit1.h"
+
+// How an export without a window ended: the program's exit status and, when
+// it failed, the one line that says why.
+struct ExportResult {
+  int status = 0;
+  std::string message;
+};
+
+// Exit statuses: a file that could not be written; a text or a file name
+// the program does not take.
+inline constexpr int ExportWriteFailed = 1;
+inline constexpr int ExportRejected = 2;
+
+// The picture the window shows for these two texts once OK is pressed and
+// the trace has finished, written to `path` (.png, .svg or .pdf). The form
+// is as the program starts it, not shown: the texts go into the fields,
+// then OK's own work and the spiral ticks run straight after one another,
+// without waiting for the timers. A text that OK would not take, or an
+// arithmetic error behind it, ends the export with its message.
+ExportResult ExportTrace(TForm1& form, std::string_view angleText, std::string_view coefficientText,
+                         const std::string& path);

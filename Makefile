@@ -93,6 +93,7 @@ memcheck: build
 bench: build
 	$(MAIN)/bench/spirala_bench
 	$(MAIN)/bench/spirala_tick_bench
+	$(MAIN)/bench/spirala_export_bench
 	bench/compare_programs.py $(MAIN)/app/spirala $(MAIN)/bench/bare_spiral
 
 # The Debian package, built from a copy of the tree with its tests run:

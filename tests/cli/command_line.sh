@@ -22,9 +22,11 @@ fail() {
 
 # No display of any kind, and a platform that would need one: the export
 # must not care.
+# `scale` may hold a desktop's scale for Qt, e.g. QT_FONT_DPI=144.
+scale=()
 run() {
   status=0
-  env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work" \
+  env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work" "${scale[@]}" \
     "$program" "$@" >"$work/out" 2>"$work/err" || status=$?
 }
 
@@ -108,6 +110,16 @@ case $case_name in
     run -platform offscreen --fi 3000 --a 5 --export "$p/qt.png"
     expect_status 0
     expect_golden "$p/qt.png"
+    ;;
+  desktop_scale)
+    # The picture the window shows at 96 dpi, whatever scale the desktop
+    # asks of Qt.
+    for scale in QT_FONT_DPI=144 QT_SCALE_FACTOR=2 QT_SCREEN_SCALE_FACTORS=1.5; do
+      scale=("$scale")
+      run --fi 3000 --a 5 --export "$p/scaled.png"
+      expect_status 0
+      expect_golden "$p/scaled.png"
+    done
     ;;
   rejected_angle)
     run --fi abc --a 5 --export "$p/road.png"

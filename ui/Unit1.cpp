@@ -1,8 +1,5 @@
 #include "ui/Unit1.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
-#include <QPointer>
 #include <algorithm>
 #include <iterator>
 
@@ -42,25 +39,9 @@ void DrawSegment(vcl::TCanvas& canvas, const plot::Segment& segment) {
   canvas.LineTo(segment.to.x, segment.to.y);
 }
 
-// The main window while it lives. The pointer empties itself as the window
-// starts to go away, so no interface is made for a window being destroyed.
-QPointer<QWidget> mainWindow;
-
-// Qt offers a plain widget window to a screen reader as a filler; the main
-// window is a frame, the one a screen reader announces by its caption when
-// the program comes up or gets the focus back.
-QAccessibleInterface* MainWindowForScreenReaders(const QString& /*className*/, QObject* object) {
-  if (object == nullptr || object != mainWindow.data()) return nullptr;
-  return new QAccessibleWidget(mainWindow, QAccessible::Window);
-}
-
 }  // namespace
 
 TForm1::TForm1() {
-  // Before the caption is set: Qt keeps the first interface it makes for a
-  // widget.
-  mainWindow = Widget();
-  QAccessible::installFactory(&MainWindowForScreenReaders);
   vcl::LoadForm(*this, Form1Description);
   Timer1 = FindComponent<vcl::TTimer>("Timer1");
   Image1 = FindComponent<vcl::TImage>("Image1");

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -160,6 +161,8 @@ void Monkey::Step() {
       SendEventToMenu(*menu);
     } else if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
       SendEventToBox(*box);
+    } else if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+      SendEventToDialog(*dialog);
     } else if (FormWindow()->isVisible()) {
       SendEventToForm();
     } else if (stepsRunning_ == 1) {
@@ -174,6 +177,8 @@ void Monkey::Step() {
       Record("Esc on the menu");
     } else if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
       AnswerBox(*box);
+    } else if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+      SendEventToDialog(*dialog);
     } else if (!FormWindow()->isVisible() && stepsRunning_ == 1) {
       ++figures_.restarts;
       startAgain_();
@@ -288,6 +293,13 @@ void Monkey::SendEventToMenu(QWidget& menu) {
   const KeyChord& chord = MenuKeys[Uniform(std::size(MenuKeys))];
   PressKey(menu.windowHandle(), chord.key, chord.modifiers);
   Record(QString("%1 on the menu").arg(chord.name));
+}
+
+// The picture's save and print dialogs, which its menu opens: the monkey
+// closes them with Esc, so that it never writes or prints a file.
+void Monkey::SendEventToDialog(QDialog& dialog) {
+  Record(QString("Esc on \"%1\"").arg(dialog.windowTitle()));
+  PressKey(dialog.windowHandle(), Qt::Key_Escape);
 }
 
 // One of the answers a user gives a box: a button by click, Esc, Enter, or

@@ -10,6 +10,7 @@
 #include <random>
 #include <string>
 
+class QDialog;
 class QMessageBox;
 class QWidget;
 class QWindow;
@@ -57,6 +58,7 @@ class Monkey : public QObject {
   void SendEventToForm();
   void SendEventToBox(QMessageBox& box);
   void SendEventToMenu(QWidget& menu);
+  void SendEventToDialog(QDialog& dialog);
   void AnswerBox(QMessageBox& box);
 
   void EnterText(QWindow* window);

@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr QRgb Black = 0xFF000000;
 
 struct Point {
   int x;

@@ -20,7 +20,6 @@
 
 namespace {
 
-
 struct Point {
   int x;
   int y;

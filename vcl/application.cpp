@@ -97,7 +97,8 @@ void TApplication::ShowException(std::string_view message) { ShowErrorBox(messag
 // dialogs set every text of theirs themselves.
 void TApplication::LoadQtTranslations() {
   auto* translator = new QTranslator(qtApplication_.get());
-  if (translator->load(QLocale(), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+  if (translator->load(QLocale(), "qtbase", "_",
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
     QCoreApplication::installTranslator(translator);
   } else {
     delete translator;

@@ -5,9 +5,9 @@
 
 #include "vcl/button.h"
 #include "vcl/edit.h"
+#include "vcl/form_scale.h"
 #include "vcl/group_box.h"
 #include "vcl/image.h"
-#include "vcl/form_scale.h"
 #include "vcl/label.h"
 #include "vcl/qt/screen_metrics.h"
 #include "vcl/timer.h"
@@ -64,8 +64,7 @@ void PlaceControl(TForm& form, TControl& control, const TComponentDescription& d
   control.SetText(description.Text);
 }
 
-void LoadComponent(TForm& form, const TComponentDescription& description,
-                   const TFormScale& scale) {
+void LoadComponent(TForm& form, const TComponentDescription& description, const TFormScale& scale) {
   TComponent* component = CreateComponent(form, description.ClassName);
   component->SetName(description.Name);
   if (auto* control = dynamic_cast<TControl*>(component)) {

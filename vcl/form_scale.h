@@ -21,7 +21,9 @@ class TFormScale {
   // `designTextHeight` and `textHeight` are the heights of "0" in the form
   // font before and after it followed the screen.
   TFormScale(int pixelsPerInch, int designTextHeight, int textHeight)
-      : pixelsPerInch_(pixelsPerInch), designTextHeight_(designTextHeight), textHeight_(textHeight) {}
+      : pixelsPerInch_(pixelsPerInch),
+        designTextHeight_(designTextHeight),
+        textHeight_(textHeight) {}
 
   static constexpr int DesignPixelsPerInch = 96;
 

@@ -8,9 +8,9 @@
 namespace vcl {
 
 TTimer::TTimer(TComponent* owner)
-    : TComponent(owner), timer_(new QTimer), frameTicker_(std::make_unique<FrameTicker>([this] {
-        return Tick();
-      })) {
+    : TComponent(owner),
+      timer_(new QTimer),
+      frameTicker_(std::make_unique<FrameTicker>([this] { return Tick(); })) {
   // A precise timer, so that 1 ms asks for ticks as often as the system
   // delivers them rather than being rounded to a coarse slot.
   timer_->setTimerType(Qt::PreciseTimer);

@@ -12,11 +12,19 @@ TEST(MulDiv, RoundsToNearestWithHalvesAwayFromZero) {
   const MulDivCase cases[] = {
       {-11, 144, 96, -17},  // -16.5
       {-11, 120, 96, -14},  // -13.75
-      {11, 144, 96, 17},    {561, 19, 12, 888},  {577, 19, 12, 914},    {5, 1, 2, 3},
-      {-5, 1, 2, -3},       {5, -1, 2, -3},      {7, 1, 3, 2},          {8, 1, 3, 3},
+      {11, 144, 96, 17},
+      {561, 19, 12, 888},
+      {577, 19, 12, 914},
+      {5, 1, 2, 3},
+      {-5, 1, 2, -3},
+      {5, -1, 2, -3},
+      {7, 1, 3, 2},
+      {8, 1, 3, 3},
       {0, 7, 3, 0},
       // No denominator, or a result beyond int: the platform's -1.
-      {1, 1, 0, -1},        {2000000000, 3, 2, -1}, {-2000000000, 3, 2, -1},
+      {1, 1, 0, -1},
+      {2000000000, 3, 2, -1},
+      {-2000000000, 3, 2, -1},
   };
   for (const MulDivCase& c : cases) {
     EXPECT_EQ(vcl::MulDiv(c.number, c.numerator, c.denominator), c.result)

@@ -33,8 +33,8 @@ TEST(QtTranslations, ContextMenuFollowsTheDesktopLanguageAndTheQuestionDoesNot) 
 
   const bool czech = QLocale().language() == QLocale::Czech;
   const QStringList expected =
-      czech ? QStringList{"&Zpět", "&Znovu", "&Vyjmout", "&Kopírovat", "&Vložit", "Smazat",
-                          "Vybrat vše"}
+      czech ? QStringList{"&Zpět",   "&Znovu", "&Vyjmout",  "&Kopírovat",
+                          "&Vložit", "Smazat", "Vybrat vše"}
             : QStringList{"&Undo", "&Redo", "Cu&t", "&Copy", "&Paste", "Delete", "Select All"};
   EXPECT_EQ(ContextMenuTexts(*lineEdit), expected);
 

@@ -17,7 +17,9 @@ constexpr int64_t Millisecond = 1000;
 // test, as the frame timer would run it.
 class FrameDelivery : public testing::Test {
  protected:
-  void SetUp() override { Clock().SetClock([this] { return now_; }); }
+  void SetUp() override {
+    Clock().SetClock([this] { return now_; });
+  }
   void TearDown() override { Clock().SetClock(nullptr); }
 
   static vcl::FrameClock& Clock() { return vcl::FrameClock::Instance(); }

@@ -95,3 +95,12 @@ type_typical_road() {
   type_typical_entries
   xdotool key --delay 40 space
 }
+
+# Waits for the program's main window, named $1, and makes it the active
+# one. Sets: window.
+activate_main_window() {
+  wait_for window_with_name "$1" || fail "no window named '$1'"
+  window=$(window_with_name "$1")
+  xdotool windowactivate "$window" 2>/dev/null || true
+  wait_for is_active "$window" || fail "the window did not become active"
+}

@@ -19,11 +19,8 @@ source "$(dirname "$0")/../../scripts/x_session.sh"
 start_x_session
 start_program "$program"
 
-wait_for window_with_name "$caption" || fail "no window named '$caption'"
-window=$(window_with_name "$caption")
 # A trace runs meanwhile, so the loss comes in the middle of drawing.
-xdotool windowactivate "$window" 2>/dev/null || true
-wait_for is_active "$window" || fail "the window did not become active"
+activate_main_window "$caption"
 type_typical_road
 sleep 0.5
 

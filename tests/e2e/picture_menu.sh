@@ -22,10 +22,7 @@ export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config
 mkdir -p "$HOME/Pictures"
 start_program "$program"
 
-wait_for window_with_name "$caption" || fail "no window named '$caption'"
-window=$(window_with_name "$caption")
-xdotool windowactivate "$window" 2>/dev/null || true
-wait_for is_active "$window" || fail "the window did not become active"
+activate_main_window "$caption"
 
 type_typical_road
 # The trace takes about three seconds; it is over once the screen shows

@@ -17,10 +17,7 @@ source "$(dirname "$0")/../../scripts/x_session.sh"
 start_x_session
 start_program "$program"
 
-wait_for window_with_name "$caption" || fail "no window named '$caption'"
-window=$(window_with_name "$caption")
-xdotool windowactivate "$window" 2>/dev/null || true
-wait_for is_active "$window" || fail "the window did not become active"
+activate_main_window "$caption"
 
 type_typical_road
 

@@ -10,6 +10,7 @@
 #include <iostream>
 #include <string>
 
+#include "app/terminal_progress.h"
 #include "ui/Unit1.h"
 #include "ui/trace_export.h"
 #include "vcl/application.h"
@@ -22,7 +23,11 @@ constexpr int UsageError = 2;
 
 // The program's own options, in the order --help lists them.
 struct ProgramOptions {
-  QCommandLineOption angle{"fi", "úhel fi ve stupních, napsaný jako do pole (např. 3000)", "TEXT"};
+  QCommandLineOption angle{
+      "fi",
+      "fi, napsané jako do pole (např. 3000); program ho vydělí 100 a bere jako úhel v radiánech, "
+      "do něhož bod doběhne",
+      "TEXT"};
   QCommandLineOption coefficient{"a", "koeficient a, napsaný jako do pole (např. 5)", "TEXT"};
   QCommandLineOption exportTo{
       "export",
@@ -119,19 +124,30 @@ void PrintHelp(const QString& program, const ProgramOptions& options) {
         << '\n';
   }
   std::cout << "\nText, který pole nevezme, skončí se zprávou okna a stavem 2; zápis, který se\n"
-               "nepodaří, se stavem 1. Soubor se nikdy nezapíše napůl.\n"
-               "Platí i volby Qt, psané s jednou pomlčkou, např. -platform.\n\n"
+               "nepodaří, se stavem 1; nedostatek paměti se stavem 3. Soubor se nikdy nezapíše\n"
+               "napůl a starý soubor zůstane, jak byl. Na terminálu ukazuje dlouhý zápis, kolik\n"
+               "má hotovo.\n"
+               "Platí i volby Qt, psané s jednou pomlčkou, např. -platform; zápis bez okna\n"
+               "je nepotřebuje.\n\n"
                "Příklad:\n  "
             << program.toStdString() << " --fi 3000 --a 5 --export spirala.png\n";
 }
 
+// The arguments are read as Latin-1, one character for each byte, so that
+// no byte is lost on the way: a file name goes back to the system exactly
+// as it came, and what is shown or typed into a field is decoded as the
+// system's text.
+QString ByteForByte(const char* argument) { return QString::fromLatin1(argument); }
+std::string Bytes(const QString& argument) { return argument.toLatin1().toStdString(); }
+QString Readable(const QString& argument) { return QString::fromLocal8Bit(argument.toLatin1()); }
+
 // One line for what the parser did not take.
 QString ParseFailure(const QCommandLineParser& parser, const QStringList& arguments) {
   if (!parser.unknownOptionNames().isEmpty())
-    return "neznámá volba " + Dashed(parser.unknownOptionNames().front());
-  const QString last = arguments.last();
+    return "neznámá volba " + Dashed(Readable(parser.unknownOptionNames().front()));
+  const QString last = Readable(arguments.last());
   if (last.startsWith('-') && !last.contains('=')) return "volbě " + last + " chybí hodnota";
-  return parser.errorText();
+  return Readable(parser.errorText());
 }
 
 int Refuse(const QString& program, const QString& why) {
@@ -160,13 +176,21 @@ void PrepareForNoWindow() {
   std::signal(SIGXFSZ, SIG_IGN);
 }
 
-int ExportWithoutWindow(int argc, char** argv, const QString& program, const QString& angle,
+int ExportWithoutWindow(char* programPath, const QString& program, const QString& angle,
                         const QString& coefficient, const QString& path) {
   PrepareForNoWindow();
-  Application->Initialize(argc, argv);
+  // Qt gets none of its options: whatever -platform or -style say, the
+  // export needs no window and no display.
+  int qtArgumentCount = 1;
+  char* qtArguments[] = {programPath, nullptr};
+  Application->Initialize(qtArgumentCount, qtArguments);
   Application->CreateForm(Form1);
-  const ExportResult result =
-      ExportTrace(*Form1, angle.toStdString(), coefficient.toStdString(), path.toStdString());
+  ExportResult result;
+  {
+    TerminalProgress progress(program.toStdString());
+    result = ExportTrace(*Form1, Readable(angle).toStdString(), Readable(coefficient).toStdString(),
+                         Bytes(path), progress.Reporter());
+  }
   Application->Shutdown();
   if (result.status != 0) std::cerr << program.toStdString() << ": " << result.message << '\n';
   return result.status;
@@ -176,14 +200,15 @@ int ExportWithoutWindow(int argc, char** argv, const QString& program, const QSt
 
 int RunWithArguments(int argc, char** argv) {
   QStringList arguments;
-  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
-  const QString program = QFileInfo(arguments.front()).fileName();
+  for (int i = 0; i < argc; ++i) arguments << ByteForByte(argv[i]);
+  const QString program = QFileInfo(Readable(arguments.front())).fileName();
   const ProgramOptions options;
   QCommandLineParser parser;
   AddOptions(parser, options);
   if (!parser.parse(arguments)) return Refuse(program, ParseFailure(parser, arguments));
   if (!parser.positionalArguments().isEmpty())
-    return Refuse(program, "nečekaný argument „" + parser.positionalArguments().front() + "“");
+    return Refuse(program,
+                  "nečekaný argument „" + Readable(parser.positionalArguments().front()) + "“");
 
   if (parser.isSet(options.help)) {
     PrintHelp(program, options);
@@ -202,13 +227,32 @@ int RunWithArguments(int argc, char** argv) {
         return Refuse(program,
                       "bez okna je třeba --fi, --a i --export; chybí --" + needed->names().front());
     }
-    return ExportWithoutWindow(argc, argv, program, parser.value(options.angle),
+    return ExportWithoutWindow(argv[0], program, parser.value(options.angle),
                                parser.value(options.coefficient), parser.value(options.exportTo));
   }
 
   // Only Qt's options: the window, as without arguments.
+  return RunWindow(argc, argv);
+}
+
+int RunWindow(int argc, char** argv) {
   Application->SetDesktopEntry(SPIRALA_APP_ID);
-  Application->Initialize(argc, argv);
+  Application->SetNoDisplayMessage(
+      NoDisplayMessage(QFileInfo(QString::fromLocal8Bit(argv[0])).fileName().toStdString()));
+  // Without arguments Qt gets the program's own name, whatever it was
+  // started as.
+  if (argc > 1) {
+    Application->Initialize(argc, argv);
+  } else {
+    Application->Initialize();
+  }
   Application->CreateForm(Form1);
   return Application->Run();
+}
+
+std::string NoDisplayMessage(const std::string& program) {
+  return program +
+         ": okno programu potřebuje grafické prostředí (X11 nebo Wayland) a žádné se nepodařilo "
+         "otevřít; obrázek zapíše i bez okna, např. " +
+         program + " --fi 3000 --a 5 --export spirala.png";
 }

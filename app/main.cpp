@@ -1,13 +1,17 @@
-#include "app/command_line.h"
-#include "ui/Unit1.h"
-#include "vcl/application.h"
+#include <iostream>
+#include <new>
 
-using vcl::Application;
+#include "app/command_line.h"
+#include "ui/trace_export.h"
+#include "vcl/handler_call.h"
 
 int main(int argc, char** argv) {
-  if (argc > 1) return RunWithArguments(argc, argv);
-  Application->SetDesktopEntry(SPIRALA_APP_ID);
-  Application->Initialize();
-  Application->CreateForm(Form1);
-  return Application->Run();
+  try {
+    if (argc > 1) return RunWithArguments(argc, argv);
+    return RunWindow(argc, argv);
+  } catch (const std::bad_alloc&) {
+    // Outside any handler: while Qt starts, or around its loop.
+    std::cerr << "spirala: " << vcl::OutOfMemoryMessage << ".\n";
+    return ExportOutOfMemory;
+  }
 }

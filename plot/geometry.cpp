@@ -15,6 +15,12 @@ constexpr int32_t PixelMax = std::numeric_limits<int32_t>::max();
 
 long double AsymptoteHeight(double a) { return std::trunc((a / PiApprox) * DegreesFactor); }
 
+// k = a ÷ p of the spiral's point, the distance from the origin in pixels.
+long double SpiralRadius(double a, double t) {
+  const long double p = (PiApprox * t) / DegreesFactor;
+  return a / p;
+}
+
 }  // namespace
 
 int32_t SaturatePixel(long double position) {
@@ -27,13 +33,17 @@ int32_t SaturatePixel(long double position) {
 int32_t AsymptoteOffset(double a) { return SaturatePixel(AsymptoteHeight(a)); }
 
 PixelPoint SpiralPoint(const PlotFrame& frame, double a, double t) {
-  const long double p = (PiApprox * t) / DegreesFactor;
-  const long double k = a / p;
+  const long double k = SpiralRadius(a, t);
   const SineCosine angle = X87SineCosine(t);
   const long double x = frame.x0 + std::trunc(angle.cosine * k);
   const long double y = frame.y0 - std::trunc(angle.sine * k);
   return {SaturatePixel(x), SaturatePixel(y)};
 }
+
+// |cos t · k| and |sin t · k| are at most |k|, rounded or not, so a
+// radius under one pixel puts the point on the origin; p grows with t and
+// the radius can only shrink from there.
+bool SpiralRestsAtOrigin(double a, double t) { return t > 0 && std::fabs(SpiralRadius(a, t)) < 1; }
 
 Segment HorizontalAxis(const PlotFrame& frame) {
   return {{frame.W - AxisInset, frame.y0}, {AxisInset, frame.y0}};

@@ -20,6 +20,11 @@ int32_t AsymptoteOffset(double a);
 // never inside a picture.
 PixelPoint SpiralPoint(const PlotFrame& frame, double a, double t);
 
+// Whether the point for t, and for every t beyond it, is the origin itself:
+// there a ÷ p is under one pixel, it only shrinks as t grows, and both
+// coordinates truncate to nothing.
+bool SpiralRestsAtOrigin(double a, double t);
+
 // The two axes, each to be drawn from its first point to its second.
 Segment HorizontalAxis(const PlotFrame& frame);
 Segment VerticalAxis(const PlotFrame& frame);

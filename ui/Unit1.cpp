@@ -96,7 +96,6 @@ void TForm1::Button1Click(vcl::TObject* /*Sender*/) {
 std::optional<std::string_view> TForm1::ApplyEntries() {
   const plot::ParseResult angle = ReadEntry(*Edit1);
   if (angle.errorPosition != 0) return AngleIsNotANumber;
-  const double angleEntry = plot::StoreDouble(angle.value);
   const double target = AngleFromEntry(angle.value);
   const plot::ParseResult coefficient = ReadEntry(*Edit2);
   if (coefficient.errorPosition != 0) return CoefficientIsNotANumber;
@@ -106,7 +105,8 @@ std::optional<std::string_view> TForm1::ApplyEntries() {
   // or alters a trace behind the message that asks for new input.
   TargetAngle = target;
   CoefficientA = a;
-  angleEntry_ = angleEntry;
+  angleText_ = Edit1->Text();
+  coefficientText_ = Edit2->Text();
 
   Image1->SetVisible(true);
   vcl::TCanvas& canvas = *Image1->Canvas();
@@ -142,12 +142,14 @@ void TForm1::Timer2Timer(vcl::TObject* /*Sender*/) {
   const plot::PlotFrame frame(Image1->ClientWidth(), Image1->ClientHeight());
   const plot::PixelPoint from = plot::SpiralPoint(frame, CoefficientA, CurrentAngle);
   canvas.MoveTo(from.x, from.y);
-  const bool finished = !(CurrentAngle < TargetAngle);
+  const double before = CurrentAngle;
   CurrentAngle = plot::AdvanceAngle(CurrentAngle, TargetAngle);
   const plot::PixelPoint to = plot::SpiralPoint(frame, CoefficientA, CurrentAngle);
   canvas.LineTo(to.x, to.y);
   // This tick drew the dot at the last point; every later one would only
-  // draw it again.
+  // draw it again. Far out, from 2^47 on, the step is lost in rounding and
+  // the angle stays put short of the target: that point is the last one too.
+  const bool finished = !(before < TargetAngle) || CurrentAngle == before;
   if (finished) {
     lastPointDrawn_ = true;
     Timer2->SetEnabled(false);
@@ -185,7 +187,8 @@ void TForm1::Button3Click(vcl::TObject* /*Sender*/) {
 void TForm1::CopyPictureItemClick(vcl::TObject* /*Sender*/) { Image1->CopyToClipboard(); }
 
 // The type follows the extension typed, or else the type chosen, whose
-// extension the dialog then adds.
+// extension the dialog then adds. An extension of another type writes
+// nothing: its name would promise what the file is not.
 void TForm1::SavePictureItemClick(vcl::TObject* /*Sender*/) {
   vcl::TSaveDialog dialog;
   dialog.Title = "Uložit obrázek";
@@ -194,11 +197,15 @@ void TForm1::SavePictureItemClick(vcl::TObject* /*Sender*/) {
   }
   dialog.FileName = vcl::PicturesFolder() + "/" + std::string(SuggestedPictureName);
   if (!dialog.Execute()) return;
+  const std::optional<vcl::TPictureFormat> typed = vcl::PictureFormatOf(dialog.FileName);
+  if (!typed && vcl::ExtensionOf(dialog.FileName)) {
+    vcl::ShowMessage(UnknownExtensionMessage(dialog.FileName));
+    return;
+  }
   const int chosenType = std::clamp(dialog.FileTypeIndex, 0, int{std::size(PictureFileTypes)} - 1);
-  const vcl::TPictureFormat format =
-      vcl::PictureFormatOf(dialog.FileName).value_or(PictureFileTypes[chosenType].format);
+  const vcl::TPictureFormat format = typed.value_or(PictureFileTypes[chosenType].format);
   try {
-    Image1->SaveToFile(dialog.FileName, format);
+    Image1->SaveToFile(dialog.FileName, format, PictureTitle(angleText_, coefficientText_));
   } catch (const vcl::EWriteError& error) {
     vcl::ShowMessage(WriteFailureMessage(error));
   }
@@ -207,7 +214,7 @@ void TForm1::SavePictureItemClick(vcl::TObject* /*Sender*/) {
 void TForm1::PrintPictureItemClick(vcl::TObject* /*Sender*/) {
   if (!printer_.Execute("Tisknout obrázek")) return;
   try {
-    printer_.Print(*Image1);
+    printer_.Print(*Image1, PictureTitle(angleText_, coefficientText_));
   } catch (const vcl::EWriteError& error) {
     vcl::ShowMessage(PrintFailureMessage(error));
   }
@@ -227,7 +234,7 @@ void TForm1::LetTimersSleepUnlessTracing() {
 }
 
 void TForm1::DescribePictureFor(PictureContent content) {
-  Image1->SetAccessibleDescription(DescribePicture(content, angleEntry_, CoefficientA));
+  Image1->SetAccessibleDescription(DescribePicture(content, angleText_, coefficientText_));
 }
 
 // Ctrl+S and Ctrl+P are no keys of the entry fields, so they work wherever

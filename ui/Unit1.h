@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 // The plot state the handlers work on belongs to this unit.
@@ -66,7 +67,9 @@ class TForm1 : public vcl::TForm {
   void EnablePictureCommands(bool enabled);
 
   bool lastPointDrawn_ = false;
-  double angleEntry_ = 0;  // fi as typed, for the picture's description
+  // fi and a as OK took them, for the picture's description.
+  std::string angleText_;
+  std::string coefficientText_;
   vcl::TPrinter printer_;
 };
 

@@ -1,14 +1,15 @@
 #include "ui/picture_description.h"
 
-#include <cstdio>
+#include <algorithm>
 
 namespace {
 
-// Up to fifteen significant digits with a decimal comma, as Czech is read.
-std::string CzechNumber(double value) {
-  char digits[32];
-  std::snprintf(digits, sizeof digits, "%.15g", value);
-  std::string number(digits);
+// The number as it was typed, which is what the user knows it by, with a
+// decimal comma, as Czech is read; the spaces the field lets lead it are
+// not said.
+std::string CzechNumber(std::string_view typed) {
+  typed.remove_prefix(std::min(typed.find_first_not_of(' '), typed.size()));
+  std::string number(typed);
   for (char& character : number) {
     if (character == '.') character = ',';
   }
@@ -17,9 +18,10 @@ std::string CzechNumber(double value) {
 
 }  // namespace
 
-std::string DescribePicture(PictureContent content, double angleEntry, double coefficient) {
-  const std::string fi = "fi = " + CzechNumber(angleEntry);
-  const std::string a = "a = " + CzechNumber(coefficient);
+std::string DescribePicture(PictureContent content, std::string_view angleText,
+                            std::string_view coefficientText) {
+  const std::string fi = "fi = " + CzechNumber(angleText);
+  const std::string a = "a = " + CzechNumber(coefficientText);
   switch (content) {
     case PictureContent::Empty:
       break;

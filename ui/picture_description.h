@@ -1,10 +1,12 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 // What the picture shows, as a screen reader tells it.
 enum class PictureContent { Empty, Tracing, Traced, AxesOnly };
 
-// The picture's description for its content, with the angle entry fi and
-// the coefficient a it was drawn for (unused while it is empty).
-std::string DescribePicture(PictureContent content, double angleEntry, double coefficient);
+// The picture's description for its content, with the texts of fi and a
+// that OK took for it (unused while it is empty).
+std::string DescribePicture(PictureContent content, std::string_view angleText,
+                            std::string_view coefficientText);

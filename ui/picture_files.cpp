@@ -7,3 +7,12 @@ std::string WriteFailureMessage(const vcl::EWriteError& error) {
 std::string PrintFailureMessage(const vcl::EWriteError& error) {
   return "Obrázek se nepodařilo vytisknout na „" + error.Path() + "“: " + error.Reason() + ".";
 }
+
+std::string UnknownExtensionMessage(const std::string& path) {
+  return "Soubor „" + path + "“ nemá příponu .png, .svg ani .pdf, podle níž se obrázek zapíše.";
+}
+
+std::string PictureTitle(std::string_view angleText, std::string_view coefficientText) {
+  return "Hyperbolická spirála r = a/fi, fi = " + std::string(angleText) +
+         ", a = " + std::string(coefficientText);
+}

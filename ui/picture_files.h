@@ -26,3 +26,10 @@ inline constexpr std::string_view SuggestedPictureName = "spirala.png";
 // one line with the file (or printer) and the system's reason.
 std::string WriteFailureMessage(const vcl::EWriteError& error);
 std::string PrintFailureMessage(const vcl::EWriteError& error);
+
+// What the user is told of a file name whose extension names none of the
+// types: the types it may have.
+std::string UnknownExtensionMessage(const std::string& path);
+
+// The title a PDF and a printed page carry: the program and the two texts.
+std::string PictureTitle(std::string_view angleText, std::string_view coefficientText);

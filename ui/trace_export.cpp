@@ -1,27 +1,43 @@
 #include "ui/trace_export.h"
 
+#include <cstdint>
 #include <exception>
+#include <new>
 #include <optional>
 
+#include "plot/plot.h"
 #include "ui/picture_files.h"
 #include "vcl/dialogs.h"
 
 namespace {
 
-// The spiral tick, as often as the 1 ms timer would call it.
-void TraceToTheEnd(TForm1& form) {
-  while (form.Timer2->Enabled()) form.Timer2Timer(form.Timer2);
+// How many ticks pass between two reports of progress: often enough for a
+// display redrawn a few times a second, rarely enough to cost nothing.
+constexpr uint64_t TicksPerReport = 4096;
+
+// The spiral tick, as often as the 1 ms timer would call it. Once the point
+// rests on the origin for good, the tick that puts its dot there is the last
+// to change the picture: every later one draws that dot again, however many
+// of them the target still asks for, so the export stops after it.
+void TraceToTheEnd(TForm1& form, const TraceProgress& progress) {
+  const double start = plot::CurrentAngle;
+  const double span = plot::TargetAngle - start;
+  for (uint64_t tick = 0; form.Timer2->Enabled(); ++tick) {
+    if (progress && tick % TicksPerReport == 0 && span > 0) {
+      progress((plot::CurrentAngle - start) / span);
+    }
+    const bool lastChange = plot::SpiralRestsAtOrigin(plot::CoefficientA, plot::CurrentAngle);
+    form.Timer2Timer(form.Timer2);
+    if (lastChange) break;
+  }
 }
 
 }  // namespace
 
 ExportResult ExportTrace(TForm1& form, std::string_view angleText, std::string_view coefficientText,
-                         const std::string& path) {
+                         const std::string& path, const TraceProgress& progress) {
   const std::optional<vcl::TPictureFormat> format = vcl::PictureFormatOf(path);
-  if (!format) {
-    return {ExportRejected,
-            "Soubor „" + path + "“ nemá příponu .png, .svg ani .pdf, podle níž se obrázek zapíše."};
-  }
+  if (!format) return {ExportRejected, UnknownExtensionMessage(path)};
   try {
     // As the window does when it first comes up.
     form.FormActivate(&form);
@@ -30,10 +46,12 @@ ExportResult ExportTrace(TForm1& form, std::string_view angleText, std::string_v
     if (const std::optional<std::string_view> rejection = form.ApplyEntries()) {
       return {ExportRejected, std::string(*rejection)};
     }
-    TraceToTheEnd(form);
-    form.Image1->SaveToFile(path, *format);
+    TraceToTheEnd(form, progress);
+    form.Image1->SaveToFile(path, *format, PictureTitle(angleText, coefficientText));
   } catch (const vcl::EWriteError& error) {
     return {ExportWriteFailed, WriteFailureMessage(error)};
+  } catch (const std::bad_alloc&) {
+    return {ExportOutOfMemory, WriteFailureMessage(vcl::EWriteError(path, "programu došla paměť"))};
   } catch (const std::exception& error) {
     // What the error box would say.
     return {ExportRejected, vcl::ErrorBoxText(error.what())};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -13,15 +14,20 @@ struct ExportResult {
 };
 
 // Exit statuses: a file that could not be written; a text or a file name
-// the program does not take.
+// the program does not take; memory that ran out.
 inline constexpr int ExportWriteFailed = 1;
 inline constexpr int ExportRejected = 2;
+inline constexpr int ExportOutOfMemory = 3;
+
+// Told now and then how far the trace has come, from 0 to 1.
+using TraceProgress = std::function<void(double done)>;
 
 // The picture the window shows for these two texts once OK is pressed and
-// the trace has finished, written to `path` (.png, .svg or .pdf). The form
-// is as the program starts it, not shown: the texts go into the fields,
-// then OK's own work and the spiral ticks run straight after one another,
-// without waiting for the timers. A text that OK would not take, or an
-// arithmetic error behind it, ends the export with its message.
+// the trace has finished, written to `path` (.png, .svg or .pdf; the path's
+// bytes as they are). The form is as the program starts it, not shown: the
+// texts go into the fields, then OK's own work and the spiral ticks run
+// straight after one another, without waiting for the timers. A text that
+// OK would not take, or an arithmetic error behind it, ends the export with
+// its message. The old file is kept whenever the export fails.
 ExportResult ExportTrace(TForm1& form, std::string_view angleText, std::string_view coefficientText,
-                         const std::string& path);
+                         const std::string& path, const TraceProgress& progress = {});

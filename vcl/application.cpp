@@ -7,6 +7,9 @@
 #include <QLocale>
 #include <QSessionManager>
 #include <QTranslator>
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
 
 #include "vcl/dialogs.h"
 #include "vcl/form.h"
@@ -24,6 +27,42 @@ namespace {
 int argumentCount = 1;
 char programName[] = "spirala";
 char* arguments[] = {programName, nullptr};
+
+// What Qt says while it starts, held back until it has started: when it
+// finds no windowing system, only the program's own line is printed.
+struct StartupMessage {
+  QtMsgType type;
+  QString text;
+};
+std::vector<StartupMessage> heldMessages;
+std::string noDisplayLine;
+
+void HoldUntilStarted(QtMsgType type, const QMessageLogContext& /*context*/, const QString& text) {
+  if (type == QtFatalMsg && !noDisplayLine.empty()) {
+    std::fputs((noDisplayLine + "\n").c_str(), stderr);
+    std::fflush(stderr);
+    std::_Exit(1);
+  }
+  heldMessages.push_back({type, text});
+}
+
+// Qt's start, with what it says held back until it has started.
+std::unique_ptr<QApplication> StartQt(int& argc, char** argv) {
+  const QtMessageHandler previous = qInstallMessageHandler(HoldUntilStarted);
+  std::unique_ptr<QApplication> application;
+  try {
+    application = std::make_unique<QApplication>(argc, argv);
+  } catch (...) {
+    qInstallMessageHandler(previous);
+    throw;
+  }
+  qInstallMessageHandler(previous);
+  for (const StartupMessage& message : heldMessages) {
+    qt_message_output(message.type, QMessageLogContext(), message.text);
+  }
+  heldMessages.clear();
+  return application;
+}
 
 }  // namespace
 
@@ -46,7 +85,7 @@ void TApplication::Initialize(int& argc, char** argv) {
   // shown in whole squares of device pixels and its lines stay crisp.
   QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
       Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
-  qtApplication_ = std::make_unique<QApplication>(argc, argv);
+  qtApplication_ = StartQt(argc, argv);
   EndAtOnceWhenTheXServerGoesAway();
   title_ = TitleFromFileName(
       QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString());
@@ -59,6 +98,8 @@ void TApplication::Initialize(int& argc, char** argv) {
   LoadQtTranslations();
   qtApplication_->installEventFilter(new CaretBlinkTimeout(qtApplication_.get()));
 }
+
+void TApplication::SetNoDisplayMessage(std::string line) { noDisplayLine = std::move(line); }
 
 void TApplication::SetDesktopEntry(std::string_view id) {
   QGuiApplication::setDesktopFileName(ToQString(id));

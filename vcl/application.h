@@ -30,6 +30,11 @@ class TApplication {
   // take the window's icon and name from it. Call before Initialize.
   void SetDesktopEntry(std::string_view id);
 
+  // The one line the program ends with, status 1, when Initialize finds no
+  // windowing system to open its windows on (no display, or one that cannot
+  // be reached). Without it Qt's own lines come and the program aborts.
+  void SetNoDisplayMessage(std::string line);
+
   // Creates a form and points the caller's reference at it. The first form
   // created becomes the main form.
   template <class Form>

@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <iostream>
+#include <new>
 
 namespace vcl {
 namespace {
@@ -27,6 +28,8 @@ bool CallHandler(const std::function<void()>& handler) {
   try {
     handler();
     return true;
+  } catch (const std::bad_alloc&) {
+    Report(OutOfMemoryMessage);
   } catch (const std::exception& error) {
     Report(error.what());
   } catch (...) {

@@ -60,8 +60,8 @@ void TImage::CopyToClipboard() {
   QApplication::clipboard()->setMimeData(PictureMimeData(*Canvas(), Drawing()));
 }
 
-void TImage::SaveToFile(const std::string& path, TPictureFormat format) {
-  WritePictureFile(path, format, *Canvas(), Drawing());
+void TImage::SaveToFile(const std::string& path, TPictureFormat format, const std::string& title) {
+  WritePictureFile(path, format, *Canvas(), Drawing(), title);
 }
 
 void TImage::SetPopupMenu(TPopupMenu* menu) {

@@ -30,8 +30,9 @@ class TImage : public TControl {
   // The bitmap as PNG and the drawing as SVG on the clipboard.
   void CopyToClipboard();
   // Writes the picture to a file: PNG is the bitmap pixel for pixel, SVG
-  // and PDF the drawing. Throws EWriteError.
-  void SaveToFile(const std::string& path, TPictureFormat format);
+  // and PDF the drawing; a PDF carries `title`. Throws EWriteError, or
+  // std::bad_alloc when memory runs out (the old file is kept either way).
+  void SaveToFile(const std::string& path, TPictureFormat format, const std::string& title = {});
 
   // The menu a right click on the picture opens, once the picture shows its
   // bitmap; nullptr for none.

@@ -1,14 +1,20 @@
 #include "vcl/picture_file.h"
 
-#include <QFileInfo>
-#include <QString>
-
-#include "vcl/qt/qt_string.h"
-
 namespace vcl {
 
+std::optional<std::string> ExtensionOf(std::string_view path) {
+  const std::string_view name = path.substr(path.rfind('/') + 1);
+  const std::size_t dot = name.rfind('.');
+  if (dot == std::string_view::npos) return std::nullopt;
+  return std::string(name.substr(dot + 1));
+}
+
+// Compared as ASCII: the bytes of a name need not be UTF-8.
 std::optional<TPictureFormat> PictureFormatOf(std::string_view path) {
-  const QString suffix = QFileInfo(ToQString(path)).suffix().toLower();
+  std::string suffix = ExtensionOf(path).value_or("");
+  for (char& c : suffix) {
+    if ('A' <= c && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
   if (suffix == "png") return TPictureFormat::Png;
   if (suffix == "svg") return TPictureFormat::Svg;
   if (suffix == "pdf") return TPictureFormat::Pdf;

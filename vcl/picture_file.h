@@ -11,6 +11,10 @@ namespace vcl {
 // pixel, SVG and PDF the drawing as vectors.
 enum class TPictureFormat { Png, Svg, Pdf };
 
+// What follows the last "." of the file's name, when there is one: "" for
+// "obrazek.", none for "obrazek" or "obrazky.d/obrazek".
+std::optional<std::string> ExtensionOf(std::string_view path);
+
 // The format a file name asks for by its extension (.png, .svg or .pdf, in
 // any case); none for another extension or none at all.
 std::optional<TPictureFormat> PictureFormatOf(std::string_view path);

@@ -1,16 +1,77 @@
 #include "vcl/printer.h"
 
 #include <QApplication>
-#include <QPainter>
+#include <QBuffer>
+#include <QFile>
+#include <QLineEdit>
+#include <QPageLayout>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <memory>
+#include <new>
 
 #include "vcl/image.h"
 #include "vcl/picture_file.h"
-#include "vcl/qt/picture_painter.h"
+#include "vcl/qt/picture_writer.h"
 #include "vcl/qt/qt_string.h"
+#include "vcl/whole_file.h"
 
 namespace vcl {
+namespace {
+
+// A path as the system spells it.
+std::string FileName(const QString& name) { return QFile::encodeName(name).toStdString(); }
+
+bool IsRegularFileOrNothing(const QString& name) {
+  try {
+    ExpectRegularFileOrNothing(FileName(name));
+    return true;
+  } catch (const EWriteError&) {
+    return false;
+  }
+}
+
+// Qt's dialog tries a file chosen to print to by opening it, which waits for
+// ever on a FIFO, and asks whether to overwrite a device. Such a file is
+// taken without that try: printing then refuses it as saving does.
+class PrintDialog : public QPrintDialog {
+ public:
+  using QPrintDialog::QPrintDialog;
+
+  void accept() override {
+    const auto* file = findChild<QLineEdit*>(QStringLiteral("filename"));
+    if (file == nullptr || !file->isEnabled() || IsRegularFileOrNothing(file->text())) {
+      QPrintDialog::accept();
+      return;
+    }
+    printer()->setOutputFormat(QPrinter::PdfFormat);
+    printer()->setOutputFileName(file->text());
+    QDialog::accept();
+  }
+};
+
+// The page as the print dialog set it up, as a PDF document in memory.
+QByteArray PdfPage(QPrinter& printer, const TDrawingRecord& record, const std::string& title) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  // Abandoned with its painter when memory runs out: see PaintPictureOnPage.
+  auto writer = std::make_unique<QPdfWriter>(&buffer);
+  try {
+    writer->setPageLayout(printer.pageLayout());
+    writer->setResolution(printer.resolution());
+    writer->setTitle(ToQString(title));
+    writer->setCreator(QStringLiteral("Hyperbolická spirála"));
+    if (!PaintPictureOnPage(*writer, record)) return {};
+  } catch (const std::bad_alloc&) {
+    static_cast<void>(writer.release());
+    throw;
+  }
+  return bytes;
+}
+
+}  // namespace
 
 TPrinter::TPrinter() = default;
 
@@ -23,22 +84,28 @@ QPrinter& TPrinter::Printer() {
 
 // One page and one picture: no page ranges, no selection.
 bool TPrinter::Execute(std::string_view title) {
-  QPrintDialog dialog(&Printer(), QApplication::activeWindow());
+  PrintDialog dialog(&Printer(), QApplication::activeWindow());
   dialog.setWindowTitle(ToQString(title));
   dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
   return dialog.exec() == QDialog::Accepted;
 }
 
-void TPrinter::Print(TImage& image) {
+void TPrinter::Print(TImage& image, const std::string& title) {
   QPrinter& printer = Printer();
-  QPainter painter;
-  if (!painter.begin(&printer)) {
-    const QString where =
-        printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
-    throw EWriteError(where.toStdString(), "tiskárnu se nepodařilo otevřít");
+  // Printed to a file, the page is saved as a picture is: made whole in
+  // memory, then put in place of the old file only once it is all written.
+  if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+    const std::string path = FileName(printer.outputFileName());
+    ExpectRegularFileOrNothing(path);
+    const QByteArray page = PdfPage(printer, image.Drawing(), title);
+    if (page.isEmpty()) throw EWriteError(path, "stránku se nepodařilo vytvořit");
+    WriteWholeFile(path, std::string_view(page.constData(), static_cast<std::size_t>(page.size())));
+    return;
   }
-  PaintPictureInto(painter, QRectF(0, 0, printer.width(), printer.height()), image.Drawing());
-  painter.end();
+  printer.setDocName(ToQString(title));
+  if (!PaintPictureOnPage(printer, image.Drawing())) {
+    throw EWriteError(printer.printerName().toStdString(), "tisk se nepodařilo dokončit");
+  }
 }
 
 }  // namespace vcl

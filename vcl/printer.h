@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 class QPrinter;
@@ -23,9 +24,11 @@ class TPrinter {
   bool Execute(std::string_view title);
 
   // Prints the image's drawing on one page as vectors, as large as fits,
-  // centred. Throws EWriteError when the printer (or the file it prints
-  // to) cannot be opened.
-  void Print(TImage& image);
+  // centred, as a document named `title`. Printed to a file, the page is
+  // written as a saved picture is: whole or not at all, the old file kept
+  // on a failure, and only a regular file replaced. Throws EWriteError when
+  // the printer or the file fails, or std::bad_alloc when memory runs out.
+  void Print(TImage& image, const std::string& title);
 
   // Made when first needed: asking the system for its printers takes time.
   QPrinter& Printer();

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -37,19 +38,20 @@ bool TSaveDialog::Execute() {
     const qsizetype index = filters.indexOf(filter);
     if (index >= 0) dialog.setDefaultSuffix(ToQString(FileTypes[index].Extension));
   });
-  const QFileInfo offered(ToQString(FileName));
+  const QFileInfo offered(QFile::decodeName(QByteArray::fromStdString(FileName)));
   dialog.setDirectory(offered.absolutePath());
   dialog.selectFile(offered.fileName());
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
-  FileName = dialog.selectedFiles().front().toStdString();
+  FileName = QFile::encodeName(dialog.selectedFiles().front()).toStdString();
   FileTypeIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter()));
   return true;
 }
 
 std::string PicturesFolder() {
   const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-  if (!pictures.isEmpty() && QDir(pictures).exists()) return pictures.toStdString();
-  return QDir::homePath().toStdString();
+  if (!pictures.isEmpty() && QDir(pictures).exists())
+    return QFile::encodeName(pictures).toStdString();
+  return QFile::encodeName(QDir::homePath()).toStdString();
 }
 
 }  // namespace vcl

@@ -19,7 +19,8 @@ class TSaveDialog {
  public:
   std::string Title;
   std::vector<TFileType> FileTypes;
-  // In: the name offered, with its folder. Out: the name chosen.
+  // In: the name offered, with its folder. Out: the name chosen. Both as
+  // the system spells file names (QFile::encodeName).
   std::string FileName;
   // In: the type offered. Out: the type chosen, an index into FileTypes.
   int FileTypeIndex = 0;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <ostream>
@@ -137,3 +139,28 @@ TEST(Geometry, SaturatePixelTruncatesTowardZeroWithinTheRange) {
 }
 
 }  // namespace
+
+// Where the point settles on the origin for good: from the first step whose
+// radius is under a pixel, every later point of the trace, however far, is
+// the origin, and before it the rule does not claim so.
+TEST(SpiralPoint, RestsAtTheOriginOnceTheRadiusIsUnderAPixel) {
+  const PixelPoint origin{Picture.x0, Picture.y0};
+  for (const double a : {5.0, -5.0, 0.5, 1234.5, 0.0, 1e-300}) {
+    SCOPED_TRACE(a);
+    double t = plot::StartAngle;
+    while (!plot::SpiralRestsAtOrigin(a, t)) t = plot::AdvanceAngle(t, 1e300);
+    // 180 |a| / π′ radians, give or take a step, or where the trace starts.
+    EXPECT_NEAR(t, std::max(plot::StartAngle, 180 * std::abs(a) / 3.141592), 0.011);
+    for (double later = t; later < t + 50; later = plot::AdvanceAngle(later, 1e300)) {
+      ASSERT_EQ(plot::SpiralPoint(Picture, a, later), origin) << later;
+    }
+    for (const double far : {t * 1.5, 1e9, 1.4e14, 1e17, 0x1p63, 1e300}) {
+      EXPECT_TRUE(plot::SpiralRestsAtOrigin(a, far)) << far;
+      EXPECT_EQ(plot::SpiralPoint(Picture, a, far), origin) << far;
+    }
+  }
+  EXPECT_FALSE(plot::SpiralRestsAtOrigin(5, 28.6));
+  EXPECT_FALSE(plot::SpiralRestsAtOrigin(1e300, 1e300));
+  EXPECT_FALSE(plot::SpiralRestsAtOrigin(std::numeric_limits<double>::infinity(), 1e300));
+  EXPECT_FALSE(plot::SpiralRestsAtOrigin(5, 0));
+}

@@ -36,4 +36,22 @@ TEST_F(PictureDescription, SaysWhenTheAngleDrawsNoSpiral) {
   EXPECT_EQ(Described(), "Osy a asymptota pro a = 5. Pro fi = -20 se spirála nekreslí.");
 }
 
+// The numbers are said as they were typed, not as the double they became;
+// only the decimal point is read as a comma.
+TEST_F(PictureDescription, SaysTheNumbersAsTheyWereTyped) {
+  const struct {
+    const char* angle;
+    const char* coefficient;
+    const char* said;
+  } cases[] = {
+      {"1e15", "-0", "fi = 1e15 a a = -0"},
+      {"  3000", "4.9406564584124654e-324", "fi = 3000 a a = 4,9406564584124654e-324"},
+      {"3000.50", "+5E0", "fi = 3000,50 a a = +5E0"},
+  };
+  for (const auto& c : cases) {
+    ClickOkWith(c.angle, c.coefficient);
+    EXPECT_TRUE(Described().contains(QString::fromUtf8(c.said))) << Described().toStdString();
+  }
+}
+
 }  // namespace

@@ -220,6 +220,22 @@ TEST_F(AcceptedEntry, AHugeCoefficientTracesFarAwayAndNeverRaises) {
   EXPECT_EQ(Pixel(300, 338), vcl::clYellow);
 }
 
+// Far out a step of 0.01 is lost in rounding: from 2^47 on the angle can no
+// longer move towards a target beyond it. The trace ends there as it ends at
+// its target: the last point drawn, the timers asleep, the picture traced.
+TEST_F(AcceptedEntry, AnAngleTheStepCanNoLongerMoveEndsTheTrace) {
+  TypeAndPressOk("1e17", "5");
+  ASSERT_TRUE(Form1->Timer2->Enabled());
+  const double stuck = 0x1p47;
+  ASSERT_EQ(plot::AdvanceAngle(stuck, plot::TargetAngle), stuck);
+  plot::CurrentAngle = stuck;
+  ASSERT_TRUE(RunUntil(TraceAtRest, TraceTimeoutSeconds));
+  EXPECT_EQ(plot::CurrentAngle, stuck);
+  EXPECT_TRUE(RunUntil([] { return !Form1->Timer1->Enabled(); }, TraceTimeoutSeconds));
+  EXPECT_EQ(Pixel(120, 338), vcl::clBlack);
+  EXPECT_TRUE(Form1->Image1->Widget()->accessibleDescription().endsWith("Spirála je nakreslena."));
+}
+
 using Tracing = PlotCommandsTest;
 
 TEST_F(Tracing, ASecondOkGoesOnFromTheCurrentAngleWithTheNewCoefficient) {

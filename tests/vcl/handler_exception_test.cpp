@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <new>
 #include <stdexcept>
 
 #include "support/modal_dialog.h"
@@ -36,6 +37,7 @@ class ThrowingForm {
   void ThrowFor(Trigger trigger) {
     if (trigger != trigger_ || thrown_) return;
     thrown_ = true;
+    if (outOfMemory) throw std::bad_alloc();
     throw std::runtime_error("Floating point overflow");
   }
 
@@ -44,6 +46,7 @@ class ThrowingForm {
   vcl::TButton* working = new vcl::TButton(&form);
   vcl::TTimer* timer = new vcl::TTimer(&form);
   int workingClicks = 0;
+  bool outOfMemory = false;
 
  private:
   Trigger trigger_;
@@ -89,5 +92,20 @@ TEST_P(HandlerException, ShowsOneErrorBoxAndTheProgramRunsOn) {
 INSTANTIATE_TEST_SUITE_P(Handlers, HandlerException,
                          testing::Values(Trigger::Click, Trigger::TimerTick, Trigger::Activation,
                                          Trigger::CloseQuery));
+
+// Memory running out is told in Czech, not as the system's "std::bad_alloc".
+TEST(HandlerOutOfMemory, ShowsTheProgramsOwnLine) {
+  ThrowingForm subject(Trigger::Click);
+  subject.outOfMemory = true;
+  ModalDialogAnswerer answerer;
+  answerer.AnswerEach(Answer::Ok);
+  subject.form.Show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(subject.form.Widget()));
+  QTest::mouseClick(subject.throwing->Widget(), Qt::LeftButton);
+  ASSERT_TRUE(RunUntil([&] { return !answerer.Seen().empty(); }, 5));
+  EXPECT_EQ(answerer.Seen().front().text,
+            "Programu došla paměť, a tak to, co právě dělal, nedokončil.");
+  EXPECT_EQ(answerer.Seen().size(), 1u);
+}
 
 }  // namespace

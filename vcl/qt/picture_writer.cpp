@@ -7,71 +7,39 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
+#include <memory>
+#include <new>
 
 #include "canvas/canvas.h"
 #include "canvas/svg_picture.h"
 #include "vcl/qt/picture_painter.h"
 #include "vcl/qt/qt_string.h"
+#include "vcl/whole_file.h"
 
 namespace vcl {
 namespace {
 
 // Room around the picture on a PDF page, as a printer leaves it.
 constexpr double PageMarginMillimetres = 15;
-
-[[noreturn]] void Fail(const std::string& path, const QString& reason) {
-  throw EWriteError(path, reason.toStdString());
-}
+// 96 pixels per inch, the size a pixel has in SVG and CSS.
+constexpr int DotsPerMeterAt96Dpi = 3780;
 
 QByteArray SvgBytes(const TDrawingRecord& record) {
   const std::string svg = PictureSvg(record);
   return QByteArray(svg.data(), static_cast<qsizetype>(svg.size()));
 }
 
-// One A4 page with the picture as large as fits inside the margins.
-QByteArray PdfBytes(const TDrawingRecord& record) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  QPdfWriter writer(&buffer);
-  writer.setPageSize(QPageSize(QPageSize::A4));
-  writer.setPageMargins(QMarginsF(PageMarginMillimetres, PageMarginMillimetres,
-                                  PageMarginMillimetres, PageMarginMillimetres),
-                        QPageLayout::Millimeter);
-  QPainter painter;
-  if (!painter.begin(&writer)) return {};
-  PaintPictureInto(painter, QRectF(0, 0, writer.width(), writer.height()), record);
-  painter.end();
-  return bytes;
-}
-
-QByteArray PictureBytes(TPictureFormat format, const TCanvas& canvas,
-                        const TDrawingRecord& record) {
+QByteArray PictureBytes(TPictureFormat format, const TCanvas& canvas, const TDrawingRecord& record,
+                        const std::string& title) {
   switch (format) {
     case TPictureFormat::Png:
       return PngBytes(BitmapOf(canvas));
     case TPictureFormat::Svg:
       return SvgBytes(record);
     case TPictureFormat::Pdf:
-      return PdfBytes(record);
+      return PdfBytes(record, title);
   }
   return {};
-}
-
-// Unbuffered, so that every write reaches the system at once and a short
-// one is seen here; the next attempt then fails with the system's reason.
-void WriteAll(QSaveFile& file, const std::string& path, const QByteArray& bytes) {
-  qint64 written = 0;
-  while (written < bytes.size()) {
-    const qint64 count = file.write(bytes.constData() + written, bytes.size() - written);
-    if (count <= 0) {
-      const QString reason = file.errorString();
-      file.cancelWriting();
-      Fail(path, reason);
-    }
-    written += count;
-  }
 }
 
 }  // namespace
@@ -83,25 +51,56 @@ QImage BitmapOf(const TCanvas& canvas) {
 }
 
 QByteArray PngBytes(const QImage& bitmap) {
+  QImage at96Dpi = bitmap;
+  at96Dpi.setDotsPerMeterX(DotsPerMeterAt96Dpi);
+  at96Dpi.setDotsPerMeterY(DotsPerMeterAt96Dpi);
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
-  bitmap.save(&buffer, "PNG");
+  at96Dpi.save(&buffer, "PNG");
   return bytes;
 }
 
+QByteArray PdfBytes(const TDrawingRecord& record, const std::string& title) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  // Abandoned with its painter when memory runs out: see PaintPictureOnPage.
+  auto writer = std::make_unique<QPdfWriter>(&buffer);
+  try {
+    writer->setPageSize(QPageSize(QPageSize::A4));
+    writer->setPageMargins(QMarginsF(PageMarginMillimetres, PageMarginMillimetres,
+                                     PageMarginMillimetres, PageMarginMillimetres),
+                           QPageLayout::Millimeter);
+    writer->setTitle(ToQString(title));
+    writer->setCreator(QStringLiteral("Hyperbolická spirála"));
+    if (!PaintPictureOnPage(*writer, record)) return {};
+  } catch (const std::bad_alloc&) {
+    static_cast<void>(writer.release());
+    throw;
+  }
+  return bytes;
+}
+
+bool PaintPictureOnPage(QPagedPaintDevice& device, const TDrawingRecord& record) {
+  auto painter = std::make_unique<QPainter>();
+  try {
+    if (!painter->begin(&device)) return false;
+    PaintPictureInto(*painter, QRectF(0, 0, device.width(), device.height()), record);
+    return painter->end();
+  } catch (const std::bad_alloc&) {
+    static_cast<void>(painter.release());
+    throw;
+  }
+}
+
 void WritePictureFile(const std::string& path, TPictureFormat format, const TCanvas& canvas,
-                      const TDrawingRecord& record) {
-  const QString name = ToQString(path);
-  const QFileInfo target(name);
-  if (target.exists() && !target.isFile()) Fail(path, "není obyčejný soubor");
-  // Made whole before the file is touched.
-  const QByteArray bytes = PictureBytes(format, canvas, record);
-  if (bytes.isEmpty()) Fail(path, "obrázek se nepodařilo vytvořit");
-  QSaveFile file(name);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) Fail(path, file.errorString());
-  WriteAll(file, path, bytes);
-  if (!file.commit()) Fail(path, file.errorString());
+                      const TDrawingRecord& record, const std::string& title) {
+  // Refused before the picture is made, which may take a while.
+  ExpectRegularFileOrNothing(path);
+  const QByteArray bytes = PictureBytes(format, canvas, record, title);
+  if (bytes.isEmpty()) throw EWriteError(path, "obrázek se nepodařilo vytvořit");
+  WriteWholeFile(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 QMimeData* PictureMimeData(const TCanvas& canvas, const TDrawingRecord& record) {

@@ -7,6 +7,7 @@
 #include "vcl/picture_file.h"
 
 class QMimeData;
+class QPagedPaintDevice;
 
 namespace vcl {
 
@@ -17,15 +18,30 @@ class TDrawingRecord;
 // canvas lives and is not drawn on.
 QImage BitmapOf(const TCanvas& canvas);
 
+// The bitmap as a PNG file. It says 96 pixels per inch, as the SVG of the
+// same picture implies, on a scaled screen too.
 QByteArray PngBytes(const QImage& bitmap);
 
-// Writes the picture in `format` to `path`: into a temporary file beside it,
-// renamed over the old one only once complete, so a failed or interrupted
-// write leaves the old file as it was and no part of the new one. A path
-// that names something other than a regular file (a folder, a device) is
-// refused rather than replaced. Throws EWriteError.
+// One A4 page with the picture as large as fits inside the margins, titled
+// `title` (nothing when empty). Throws std::bad_alloc when memory runs out.
+QByteArray PdfBytes(const TDrawingRecord& record, const std::string& title);
+
+// Paints the picture on a whole device, a PDF document or a printer's page,
+// then ends the painting, which sends the document out: false when the
+// device cannot be painted on or the end fails. When memory runs out half
+// way the painter is abandoned, not ended, and std::bad_alloc goes on:
+// ending it would write the document's tail, fail again and do so inside
+// the unwinding.
+bool PaintPictureOnPage(QPagedPaintDevice& device, const TDrawingRecord& record);
+
+// Writes the picture in `format` to `path`, made whole in memory first and
+// then written as WriteWholeFile does: a failed or interrupted write leaves
+// the old file as it was and no part of the new one, and a path that names
+// something other than a regular file is refused rather than replaced. A
+// PDF carries `title`. Throws EWriteError, or std::bad_alloc when memory
+// runs out.
 void WritePictureFile(const std::string& path, TPictureFormat format, const TCanvas& canvas,
-                      const TDrawingRecord& record);
+                      const TDrawingRecord& record, const std::string& title);
 
 // The picture for the clipboard: the bitmap as image/png (and as an image
 // for Qt programs), the drawing as image/svg+xml.

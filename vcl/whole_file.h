@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vcl {
+
+// File names are the system's bytes, passed on as they came: a name that is
+// not UTF-8 still names the same file.
+
+// Throws EWriteError unless `path` names a regular file or nothing yet: a
+// folder, a device or a FIFO is never replaced (and a FIFO is never opened,
+// which would wait for a reader).
+void ExpectRegularFileOrNothing(const std::string& path);
+
+// Writes `bytes` to `path` as one whole: into a new file beside it, synced,
+// then renamed over the old one, so a failed or interrupted write leaves the
+// old file as it was and no part of the new one. A symbolic link is kept and
+// the file it points to replaced. A new file gets the mode a new file gets
+// from the umask, a replaced one keeps its mode. Throws EWriteError with the
+// system's reason.
+void WriteWholeFile(const std::string& path, std::string_view bytes);
+
+}  // namespace vcl

@@ -77,10 +77,12 @@ fuzz: deps
 	CXX=clang++ cmake -S . -B $(FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSPIRALA_FUZZ=ON -DSPIRALA_SANITIZE=ON \
 	    -DSPIRALA_BUILD_TESTS=OFF -DSPIRALA_BUILD_BENCH=OFF -DSPIRALA_BUILD_GUI=OFF $(STRICT)
 	cmake --build $(FUZZ) -j $(JOBS)
-	mkdir -p $(FUZZ)/corpus/parse_real $(FUZZ)/corpus/canvas
+	mkdir -p $(FUZZ)/corpus/parse_real $(FUZZ)/corpus/canvas $(FUZZ)/corpus/drawing_record
 	$(FUZZ)/tests/fuzz/fuzz_parse_real -max_total_time=$(FUZZ_SECONDS) -max_len=6000 \
 	    $(FUZZ)/corpus/parse_real tests/fuzz/seeds/parse_real
 	$(FUZZ)/tests/fuzz/fuzz_canvas -max_total_time=$(FUZZ_SECONDS) -max_len=512 $(FUZZ)/corpus/canvas
+	$(FUZZ)/tests/fuzz/fuzz_drawing_record -max_total_time=$(FUZZ_SECONDS) -max_len=512 \
+	    $(FUZZ)/corpus/drawing_record
 
 # One typical road (3000 and 5, OK, the whole trace) under valgrind: no
 # memory error and no leak; tests/valgrind holds the library suppressions.

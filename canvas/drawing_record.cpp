@@ -38,7 +38,7 @@ TDrawingRecord::TDrawingRecord(int32_t width, int32_t height)
     : width_(std::max(width, 0)), height_(std::max(height, 0)) {}
 
 void TDrawingRecord::AddLine(const TStrokeStyle& style, TPoint from, TPoint to, int64_t dashPhase) {
-  const std::optional<Reach> reach = WithinReach(from, to);
+  const std::optional<Reach> reach = WithinReach(from, to, style.Width);
   if (!reach) return;
   const int64_t endPhase = DashPattern::After(dashPhase, DashPattern::StepsOf(from, to));
   if (reach->skippedSteps == 0) {
@@ -77,13 +77,19 @@ std::size_t TDrawingRecord::PointCount() const {
 }
 
 // The part of the line inside the bitmap's reach: the bitmap and one bitmap
-// size on every side of it. Far enough that a moved end shifts the line
-// inside the bitmap by less than half a pixel.
-std::optional<TDrawingRecord::Reach> TDrawingRecord::WithinReach(TPoint from, TPoint to) const {
-  const auto left = static_cast<long double>(-int64_t{width_});
-  const auto right = static_cast<long double>(2 * int64_t{width_});
-  const auto top = static_cast<long double>(-int64_t{height_});
-  const auto bottom = static_cast<long double>(2 * int64_t{height_});
+// size on every side of it, or the pen's width less one where that is more.
+// Far enough that a moved end shifts the line inside the bitmap by less than
+// half a pixel, and that no square a wide pen stamps beyond it touches the
+// bitmap: a square reaches about half the pen's width from its pixel.
+std::optional<TDrawingRecord::Reach> TDrawingRecord::WithinReach(TPoint from, TPoint to,
+                                                                 int32_t penWidth) const {
+  const int64_t penReach = int64_t{penWidth} - 1;
+  const int64_t aroundX = std::max(int64_t{width_}, penReach);
+  const int64_t aroundY = std::max(int64_t{height_}, penReach);
+  const auto left = static_cast<long double>(-aroundX);
+  const auto right = static_cast<long double>(int64_t{width_} + aroundX);
+  const auto top = static_cast<long double>(-aroundY);
+  const auto bottom = static_cast<long double>(int64_t{height_} + aroundY);
   const long double dx = static_cast<long double>(to.X) - from.X;
   const long double dy = static_cast<long double>(to.Y) - from.Y;
   long double first = 0;

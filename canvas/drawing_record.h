@@ -59,9 +59,9 @@ class TDrawingRecord {
 
   // A line from `from` to `to`, `dashPhase` pixels into the dash pattern.
   // Ends far beyond the bitmap are moved along the line to the edge of its
-  // reach (one bitmap size around it), so a vector renderer never meets a
-  // coordinate of a billion pixels; what shows inside the bitmap moves by
-  // less than half a pixel.
+  // reach (one bitmap size around it, or as far as the pen is wide), so a
+  // vector renderer never meets a coordinate of a billion pixels; what
+  // shows inside the bitmap moves by less than half a pixel.
   void AddLine(const TStrokeStyle& style, TPoint from, TPoint to, int64_t dashPhase);
   // A fill inside the bitmap. One that covers the whole bitmap starts the
   // record afresh with its colour as the background.
@@ -82,7 +82,7 @@ class TDrawingRecord {
     TPoint to;
     int64_t skippedSteps;  // major-axis pixels cut off before `from`
   };
-  std::optional<Reach> WithinReach(TPoint from, TPoint to) const;
+  std::optional<Reach> WithinReach(TPoint from, TPoint to, int32_t penWidth) const;
   TRecordedStroke* StrokeContinuedBy(const TStrokeStyle& style, TPoint from, int64_t dashPhase);
 
   int32_t width_;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <cstddef>
 #include <cstdio>
 
 #include "canvas/vector_picture.h"
@@ -65,6 +66,30 @@ class SvgWriter : public TVectorPainter {
       AppendNumber(out_, point.X);
       out_ += ',';
       AppendNumber(out_, point.Y);
+      separator = " ";
+    }
+    out_ += "\"/>\n";
+  }
+
+  // One path of closed polygons; SVG's default nonzero rule fills their
+  // union.
+  void Area(const TVectorArea& area) override {
+    out_ += "<path fill=\"";
+    AppendColour(out_, area.Color);
+    out_ += "\" d=\"";
+    std::size_t next = 0;
+    const char* separator = "";
+    for (const std::size_t count : area.CornerCounts) {
+      out_ += separator;
+      out_ += 'M';
+      for (std::size_t i = 0; i < count; ++i, ++next) {
+        if (i == 1) out_ += " L";
+        out_ += ' ';
+        AppendNumber(out_, area.Corners[next].X);
+        out_ += ',';
+        AppendNumber(out_, area.Corners[next].Y);
+      }
+      out_ += " Z";
       separator = " ";
     }
     out_ += "\"/>\n";

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <span>
 
 #include "canvas/colors.h"
@@ -31,6 +32,15 @@ struct TVectorLine {
   double DashOffset = 0;
 };
 
+// Polygons filled together as one area, their union. Each goes round the
+// same way, so the nonzero rule fills their overlaps once and a renderer
+// that smooths edges leaves no seam between them.
+struct TVectorArea {
+  std::span<const TVectorPoint> Corners;      // every polygon's corners, one polygon after another
+  std::span<const std::size_t> CornerCounts;  // how many of them each polygon has, three or more
+  TColor Color;
+};
+
 // What a vector format does with the picture's pieces: the SVG writer and
 // the painter that prints both implement it, so both draw the same vectors.
 class TVectorPainter {
@@ -39,6 +49,7 @@ class TVectorPainter {
   // A rectangle of whole pixels, filled.
   virtual void Fill(const TRect& rect, TColor color) = 0;
   virtual void Line(const TVectorLine& line) = 0;
+  virtual void Area(const TVectorArea& area) = 0;
 };
 
 // Hands the recorded picture to `painter` in drawing order, laid out to
@@ -53,11 +64,19 @@ class TVectorPainter {
 // chain, so its line stops one pixel short. A line that lit a single pixel
 // or square is that square, filled.
 //
-// A dashed stroke is drawn whole in its gap colour first, then its dashes,
-// segment by segment: the canvas counts its 18 on and 6 off along the
+// Pens of three pixels and more are areas instead: for each segment the
+// ground the canvas's squares cover along it, the squares at both ends and
+// a band between them (a rectangle along the axes). Across a diagonal that
+// band is about 1.4 times as wide as a stroke of the pen's width would be;
+// the one- and two-pixel pens lose less than a pixel to the difference,
+// wider pens more.
+//
+// A dashed stroke is drawn segment by segment, each in its gap colour
+// first, then its dashes: the canvas counts its 18 on and 6 off along the
 // major axis from the first pixel's back edge, so each segment's dashes
 // are stretched by its length per major step and start where the pattern
-// stood.
+// stood. A segment that runs back over an earlier one thus covers it with
+// its gaps too, as on the canvas.
 void PaintVectors(const TDrawingRecord& record, TVectorPainter& painter);
 
 }  // namespace vcl

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <functional>
 #include <ostream>
 #include <vector>
@@ -31,6 +32,10 @@ struct PaintedFill {
   TRect rect;
   TColor color;
 };
+struct PaintedArea {
+  std::vector<std::vector<TVectorPoint>> polygons;
+  TColor color;
+};
 
 class PaintLog : public TVectorPainter {
  public:
@@ -44,9 +49,19 @@ class PaintLog : public TVectorPainter {
                      line.DashOff,
                      line.DashOffset});
   }
+  void Area(const TVectorArea& area) override {
+    PaintedArea painted{{}, area.Color};
+    auto corner = area.Corners.begin();
+    for (const std::size_t count : area.CornerCounts) {
+      painted.polygons.emplace_back(corner, corner + static_cast<std::ptrdiff_t>(count));
+      corner += static_cast<std::ptrdiff_t>(count);
+    }
+    areas.push_back(painted);
+  }
 
   std::vector<PaintedFill> fills;
   std::vector<PaintedLine> lines;
+  std::vector<PaintedArea> areas;
 };
 
 PaintLog Painted(const std::function<void(TCanvas&)>& draw) {
@@ -88,7 +103,6 @@ TEST(VectorPicture, LinesCoverThePixelsThePenPainted) {
       {"one pixel, diagonal", 1, {0, 0}, {10, 5}, {{0.5, 0.5}, {9.5, 5}}, 1},
       // Squares at x-1..x: the line runs on the pixel corners, ends included.
       {"two pixels", 2, {2, 3}, {8, 3}, {{2, 3}, {8, 3}}, 2},
-      {"three pixels", 3, {2, 3}, {8, 9}, {{2.5, 3.5}, {8.5, 9.5}}, 3},
   };
   for (const LayoutCase& layout : cases) {
     SCOPED_TRACE(layout.name);
@@ -103,6 +117,72 @@ TEST(VectorPicture, LinesCoverThePixelsThePenPainted) {
     EXPECT_EQ(log.lines[0].cap, TLineCap::Square);
     EXPECT_EQ(log.lines[0].dashOn, 0);
   }
+}
+
+double SignedArea(const VectorPoints& polygon) {
+  double twice = 0;
+  for (std::size_t i = 0; i < polygon.size(); ++i) {
+    const TVectorPoint& from = polygon[i];
+    const TVectorPoint& to = polygon[(i + 1) % polygon.size()];
+    twice += from.X * to.Y - to.X * from.Y;
+  }
+  return twice / 2;
+}
+
+// A pen three pixels or wider covers what its squares cover: the squares at
+// both ends and between them a band whose slanting sides lie half the slope
+// inside the hull of the two, halfway along the staircase the squares make.
+TEST(VectorPicture, AWidePenIsTheGroundItsSquaresCover) {
+  struct BandCase {
+    const char* name;
+    int32_t width;
+    TPoint from, to;
+    VectorPoints corners;
+  };
+  // clang-format off
+  const BandCase cases[] = {
+      // Squares x-1..x+1 centred on pixel centres 2.5,3.5 to 8.5,9.5; the
+      // staircase's outer corners run from (4, 2) to (10, 8), its inner
+      // ones a pixel lower.
+      {"three pixels, diagonal", 3, {2, 3}, {8, 9},
+       {{1, 2}, {4, 2}, {4, 2.5}, {9.5, 8}, {10, 8}, {10, 11}, {7, 11}, {7, 10.5}, {1.5, 5}, {1, 5}}},
+      // A slope of 1/4: the band's sides lie an eighth inside the hull.
+      {"five pixels, shallow, up and left", 5, {20, 20}, {12, 18},
+       {{23, 23}, {18, 23}, {18, 22.875}, {10.5, 21}, {10, 21}, {10, 16}, {15, 16}, {15, 16.125},
+        {22.5, 18}, {23, 18}}},
+      // Squares x-2..x+1: centred on pixel corners.
+      {"four pixels, leftward", 4, {8, 3}, {2, 3}, {{10, 5}, {0, 5}, {0, 1}, {10, 1}}},
+      {"three pixels, upward", 3, {5, 9}, {5, 2}, {{4, 11}, {4, 1}, {7, 1}, {7, 11}}},
+  };
+  // clang-format on
+  for (const BandCase& band : cases) {
+    SCOPED_TRACE(band.name);
+    const PaintLog log = Painted([&](TCanvas& canvas) {
+      canvas.Pen.Color = clRed;
+      canvas.Pen.Width = band.width;
+      canvas.MoveTo(band.from.X, band.from.Y);
+      canvas.LineTo(band.to.X, band.to.Y);
+    });
+    EXPECT_TRUE(log.lines.empty());
+    ASSERT_EQ(log.areas.size(), 1u);
+    EXPECT_EQ(log.areas[0].color, clRed);
+    EXPECT_EQ(log.areas[0].polygons, std::vector<VectorPoints>{band.corners});
+  }
+}
+
+// One polygon per segment, all going round the same way, so that the
+// nonzero rule fills where they overlap.
+TEST(VectorPicture, AWidePolylineIsOnePolygonPerSegmentAllTurningAlike) {
+  const TPoint path[] = {{20, 15}, {30, 15}, {35, 20}, {35, 25}, {30, 28},
+                         {20, 28}, {12, 20}, {12, 14}, {16, 5},  {20, 15}};
+  const PaintLog log = Painted([&](TCanvas& canvas) {
+    canvas.Pen.Width = 5;
+    canvas.MoveTo(path[0].X, path[0].Y);
+    for (const TPoint& point : path) canvas.LineTo(point.X, point.Y);
+  });
+  ASSERT_EQ(log.areas.size(), 1u);
+  ASSERT_EQ(log.areas[0].polygons.size(), std::size(path) - 1);
+  for (const VectorPoints& polygon : log.areas[0].polygons) EXPECT_GT(SignedArea(polygon), 0);
 }
 
 // A line that lit one pixel, or stamped one square, is that square.
@@ -168,20 +248,27 @@ TEST(VectorPicture, ADashedLineIsItsGapColourUnderDashesFromTheFirstPixelsBackEd
 }
 
 // The canvas counts 18 and 6 pixels along the major axis; along a diagonal
-// that is longer, and each segment goes on where the pattern stood.
+// that is longer, and each segment goes on where the pattern stood. Each
+// segment lays its own gaps before its dashes, as the canvas paints them,
+// so one that runs back over the last covers its dashes with gaps.
 TEST(VectorPicture, DashesAreStretchedAlongDiagonalsAndCarryTheirPhase) {
   const PaintLog log = Painted([](TCanvas& canvas) {
     canvas.Pen.Style = psDash;
+    canvas.Brush.Color = clYellow;
     canvas.MoveTo(0, 0);
     canvas.LineTo(10, 10);
     canvas.LineTo(30, 10);
   });
-  ASSERT_EQ(log.lines.size(), 3u);
+  ASSERT_EQ(log.lines.size(), 4u);
+  EXPECT_EQ(log.lines[0].color, clYellow);
+  EXPECT_EQ(log.lines[0].points, (VectorPoints{{0.5, 0.5}, {9.5, 9.5}}));
   const PaintedLine& diagonal = log.lines[1];
   EXPECT_DOUBLE_EQ(diagonal.dashOn, 18 * std::sqrt(2.0));
   EXPECT_DOUBLE_EQ(diagonal.dashOff, 6 * std::sqrt(2.0));
   EXPECT_EQ(diagonal.dashOffset, 0);
-  const PaintedLine& flat = log.lines[2];
+  EXPECT_EQ(log.lines[2].color, clYellow);
+  EXPECT_EQ(log.lines[2].points, (VectorPoints{{10.5, 10.5}, {29.5, 10.5}}));
+  const PaintedLine& flat = log.lines[3];
   EXPECT_EQ(flat.dashOn, 18);
   EXPECT_EQ(flat.dashOffset, 10);
 }
@@ -237,6 +324,22 @@ TEST(SvgPicture, WritesTheDrawingAsPolylinesInPixelCoordinates) {
       contains("stroke=\"#000000\" stroke-width=\"2\" stroke-linecap=\"square\""
                " stroke-linejoin=\"round\" points=\"564,66 553,67 543,67\"/>"));
   EXPECT_EQ(svg.substr(svg.size() - 7), "</svg>\n");
+}
+
+TEST(SvgPicture, WritesAWidePenAsAFilledPath) {
+  TDrawingRecord record(40, 30);
+  TCanvas canvas(40, 30);
+  canvas.SetRecord(&record);
+  canvas.Pen.Width = 3;
+  canvas.Pen.Color = clRed;
+  canvas.MoveTo(2, 3);
+  canvas.LineTo(8, 9);
+  canvas.LineTo(20, 9);
+  const std::string svg = PictureSvg(record);
+  EXPECT_NE(svg.find("<path fill=\"#ff0000\" d=\"M 1,2 L 4,2 4,2.5 9.5,8 10,8 10,11 7,11 7,10.5"
+                     " 1.5,5 1,5 Z M 7,8 L 22,8 22,11 7,11 Z\"/>\n"),
+            std::string::npos)
+      << svg;
 }
 
 TEST(SvgPicture, WritesPlainDecimalsEvenFarOut) {

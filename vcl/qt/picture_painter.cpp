@@ -1,9 +1,11 @@
 #include "vcl/qt/picture_painter.h"
 
 #include <QPainter>
+#include <QPainterPath>
 #include <QPen>
 #include <QPolygonF>
 #include <algorithm>
+#include <cstddef>
 
 #include "canvas/vector_picture.h"
 
@@ -37,6 +39,23 @@ class QtVectorPainter : public TVectorPainter {
     for (const TVectorPoint& point : line.Points) polyline << QPointF(point.X, point.Y);
     painter_.setPen(pen);
     painter_.drawPolyline(polyline);
+  }
+
+  // One path, so that smoothed edges leave no seam where the polygons
+  // meet; the winding rule fills their union.
+  void Area(const TVectorArea& area) override {
+    QPainterPath path;
+    path.setFillRule(Qt::WindingFill);
+    std::size_t next = 0;
+    for (const std::size_t count : area.CornerCounts) {
+      QPolygonF polygon;
+      polygon.reserve(static_cast<qsizetype>(count));
+      for (std::size_t i = 0; i < count; ++i, ++next)
+        polygon << QPointF(area.Corners[next].X, area.Corners[next].Y);
+      path.addPolygon(polygon);
+      path.closeSubpath();
+    }
+    painter_.fillPath(path, ToQColor(area.Color));
   }
 
  private:

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPageLayout>
@@ -32,17 +33,25 @@ bool IsRegularFileOrNothing(const QString& name) {
   }
 }
 
-// Qt's dialog tries a file chosen to print to by opening it, which waits for
-// ever on a FIFO, and asks whether to overwrite a device. Such a file is
-// taken without that try: printing then refuses it as saving does.
+// Qt's dialog tries a file chosen to print to by opening it before it
+// accepts, which waits for ever on a FIFO, and asks whether to overwrite a
+// device. Such a file is taken without that try: printing then refuses it
+// as saving does. Should Qt's dialog be wired otherwise, it is left as is.
 class PrintDialog : public QPrintDialog {
  public:
-  using QPrintDialog::QPrintDialog;
+  PrintDialog(QPrinter* printer, QWidget* parent) : QPrintDialog(printer, parent) {
+    auto* buttons = findChild<QDialogButtonBox*>();
+    if (buttons == nullptr) return;
+    if (disconnect(buttons, SIGNAL(accepted()), this, SLOT(_q_checkFields()))) {
+      connect(buttons, &QDialogButtonBox::accepted, this, [this] { AcceptChosenFile(); });
+    }
+  }
 
-  void accept() override {
+ private:
+  void AcceptChosenFile() {
     const auto* file = findChild<QLineEdit*>(QStringLiteral("filename"));
     if (file == nullptr || !file->isEnabled() || IsRegularFileOrNothing(file->text())) {
-      QPrintDialog::accept();
+      QMetaObject::invokeMethod(this, "_q_checkFields");
       return;
     }
     printer()->setOutputFormat(QPrinter::PdfFormat);

@@ -89,6 +89,8 @@ case $case_name in
     expect_status 0
     [[ $(pdfinfo "$p/road.pdf" | awk '/^Pages:/ {print $2}') == 1 ]] || fail "not one page"
     pdfinfo "$p/road.pdf" | grep -q 'Page size:.*(A4)' || fail "not an A4 page"
+    pdfinfo "$p/road.pdf" | grep -q '^Title: *Hyperbolická spirála r = a/fi, fi = 3000, a = 5$' ||
+      fail "no title: $(pdfinfo "$p/road.pdf")"
     pdftoppm -r 50 -png -singlefile "$p/road.pdf" "$work/page"
     # Yellow axes and a black curve on the page.
     convert "$work/page.png" -fuzz 25% -fill white +opaque yellow -fill black -opaque yellow "$work/yellow.png"
@@ -181,6 +183,92 @@ case $case_name in
     expect_status 2
     expect_one_error_line "spirala: neznámá volba --bogus (nápověda: spirala --help)"
     expect_nothing_written
+    ;;
+  non_utf8_names)
+    # Latin-1 and Latin-2 bytes, as an older system or a USB stick names
+    # files: the name reaches the system byte for byte.
+    name=$p/obr$'\xe1'zek.png
+    run --fi 3000 --a 5 --export "$name"
+    expect_status 0
+    [[ -f $name ]] || fail "no file of that name: $(ls -b "$p")"
+    expect_golden "$name"
+    folder=$p/slo$'\xbe'ka
+    mkdir "$folder"
+    run --fi 3000 --a 5 --export "$folder/road.svg"
+    expect_status 0
+    [[ -s $folder/road.svg ]] || fail "nothing in the folder: $(ls -b "$p")"
+    [[ $(ls -A "$p" | wc -l) -eq 2 ]] || fail "other files: $(ls -b "$p")"
+    ;;
+  platform_without_display)
+    # The export needs no display, whatever platform Qt is told to use.
+    for platform in xcb wayland nonesuch; do
+      run -platform "$platform" --fi 3000 --a 5 --export "$p/$platform.png"
+      expect_status 0
+      [[ ! -s $work/err ]] || fail "-platform $platform: stderr: $(cat "$work/err")"
+      expect_golden "$p/$platform.png"
+    done
+    ;;
+  window_without_display)
+    expected="spirala: okno programu potřebuje grafické prostředí (X11 nebo Wayland) a žádné se nepodařilo otevřít; obrázek zapíše i bez okna, např. spirala --fi 3000 --a 5 --export spirala.png"
+    run
+    expect_status 1
+    expect_one_error_line "$expected"
+    run -platform xcb
+    expect_status 1
+    expect_one_error_line "$expected"
+    # A display that is named but not there.
+    status=0
+    env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:4242 XDG_RUNTIME_DIR="$work" "$program" \
+      >"$work/out" 2>"$work/err" || status=$?
+    expect_status 1
+    expect_one_error_line "$expected"
+    ;;
+  far_target)
+    # Past 2^47 a step is lost to rounding, and long before that the point
+    # rests on the origin: the export ends, with the picture of a nearer
+    # target that rests there too.
+    run --fi 1e17 --a 5 --export "$p/far.png"
+    expect_status 0
+    run --fi 1e6 --a 5 --export "$p/near.png"
+    expect_status 0
+    cmp -s "$p/far.png" "$p/near.png" || fail "fi 1e17 and 1e6 give different pictures"
+    ;;
+  unknown_extension_names_the_types)
+    run --fi 3000 --a 5 --export "$p/road.jpg"
+    expect_status 2
+    expect_one_error_line "spirala: Soubor „$p/road.jpg“ nemá příponu .png, .svg ani .pdf, podle níž se obrázek zapíše."
+    expect_nothing_written
+    ;;
+  out_of_memory)
+    # Address space limits from where Qt can barely start to where the
+    # picture fits: each run ends with the picture or with the out of
+    # memory status and one line, the old file kept; never a core dump.
+    ran_out=()
+    for extension in png svg pdf; do
+      echo "the old picture" >"$p/road.$extension"
+      for limit in $(seq 50000 2500 250000); do
+        status=0
+        (ulimit -c 0 && ulimit -v "$limit" &&
+          env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$work" "$program" \
+            --fi 3000 --a 5 --export "$p/road.$extension") >"$work/out" 2>"$work/err" || status=$?
+        case $status in
+          0) break ;;
+          127) grep -q 'error while loading shared libraries' "$work/err" ||
+            fail "$extension at $limit KiB: exit status 127: $(cat "$work/err")" ;;
+          3)
+            ran_out+=("$extension")
+            [[ $(wc -l <"$work/err") -eq 1 ]] || fail "$extension at $limit KiB: not one line: $(cat "$work/err")"
+            [[ $(cat "$work/err") == spirala:*amě* ]] || fail "$extension at $limit KiB: $(cat "$work/err")"
+            [[ $(cat "$p/road.$extension") == "the old picture" ]] || fail "$extension at $limit KiB: the old file changed"
+            ;;
+          *) fail "$extension at $limit KiB: exit status $status: $(cat "$work/err")" ;;
+        esac
+      done
+      [[ $status -eq 0 ]] || fail "$extension: no picture even with 250 MB"
+      [[ $(ls -A "$p" | grep -c "^road\.$extension$") -eq 1 && $(ls -A "$p" | wc -l) -le 3 ]] ||
+        fail "left behind: $(ls -A "$p")"
+    done
+    [[ ${#ran_out[@]} -gt 0 ]] || fail "memory never ran out: the limits are too high to test anything"
     ;;
   *)
     fail "no such case"

@@ -2,6 +2,7 @@
 // them: files written through the real save dialog, the clipboard, and a
 // page printed to a PDF file through the real print dialog.
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <QClipboard>
 #include <QDir>
 #include <QDomDocument>
@@ -166,6 +167,23 @@ class PictureCommands : public PlotCommandsTest {
     ChooseInSaveDialog(steps, -1, typed);
     PressSaveShortcut();
     EXPECT_TRUE(steps.AllTaken());
+  }
+
+  // The print dialog's part: printing to a file, the last choice after the
+  // printers, at `path`.
+  static void PrintToFileInDialog(ModalSteps& steps, const QString& path) {
+    steps.Then<QPrintDialog>([=](QPrintDialog& dialog) {
+      auto& printers = *dialog.findChild<QComboBox*>("printers");
+      ModalSteps::ChooseWithKeys(printers, printers.count() - 1);
+      ModalSteps::TypeInto(*dialog.findChild<QLineEdit*>("filename"), path);
+      ModalSteps::ClickAccept(dialog);
+    });
+  }
+
+  static void PressPrintShortcut() {
+    ASSERT_TRUE(ActivateAgain());
+    Form1->Edit1->SetFocus();
+    Press(Qt::Key_P, Qt::ControlModifier);
   }
 
   // Answers the program's next message with OK, keeping its text.
@@ -466,6 +484,79 @@ TEST_F(PictureCommands, AnExistingFileSurvivesAFailedSave) {
   EXPECT_EQ(PicturesContents(), QStringList{"silnice.png"});
 }
 
+// A name that promises another type than the file would be: nothing is
+// written, and the message says which types there are.
+TEST_F(PictureCommands, AnExtensionOfNoOfferedTypeWritesNothing) {
+  TraceTypicalRoad();
+  for (const char* typed : {"silnice.jpg", "silnice.", "silnice.png.bak"}) {
+    SCOPED_TRACE(typed);
+    messages_.clear();
+    ModalSteps steps;
+    ChooseInSaveDialog(steps, -1, typed);
+    AnswerMessage(steps);
+    PressSaveShortcut();
+    ASSERT_TRUE(steps.AllTaken());
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0], "Soubor „" + Pictures() + "/" + typed +
+                                "“ nemá příponu .png, .svg ani .pdf, podle níž se obrázek zapíše.");
+    EXPECT_TRUE(PicturesContents().isEmpty());
+  }
+}
+
+// Printed to a file, the page is written as a saved picture is: a write
+// that fails half way, as on a full disk, keeps the old file and says so.
+TEST_F(PictureCommands, PrintingToAFileKeepsTheOldFileWhenTheWriteFails) {
+  TraceTypicalRoad();
+  const QString pdf = Pictures() + "/tisk.pdf";
+  QFile old(pdf);
+  ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+  old.write("the old page");
+  old.close();
+
+  rlimit saved{};
+  getrlimit(RLIMIT_FSIZE, &saved);
+  rlimit small = saved;
+  small.rlim_cur = 2000;
+  const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+  setrlimit(RLIMIT_FSIZE, &small);
+  ModalSteps steps;
+  PrintToFileInDialog(steps, pdf);
+  // Qt's dialog asks before it replaces a file.
+  steps.Then<QMessageBox>([](QMessageBox& question) {
+    QTest::mouseClick(question.button(QMessageBox::Yes), Qt::LeftButton);
+  });
+  AnswerMessage(steps);
+  PressPrintShortcut();
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, previousHandler);
+
+  EXPECT_TRUE(steps.AllTaken());
+  ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_EQ(messages_[0], "Obrázek se nepodařilo vytisknout na „" + pdf + "“: File too large.");
+  EXPECT_EQ(Contents(pdf), "the old page");
+  EXPECT_EQ(PicturesContents(), QStringList{"tisk.pdf"});
+}
+
+// A FIFO is refused as saving refuses it, without the dialog or the print
+// waiting for a reader that never comes.
+TEST_F(PictureCommands, PrintingToAFifoIsRefused) {
+  TraceTypicalRoad();
+  const QString fifo = Pictures() + "/tisk.pdf";
+  ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  ModalSteps steps;
+  PrintToFileInDialog(steps, fifo);
+  AnswerMessage(steps);
+  PressPrintShortcut();
+  EXPECT_TRUE(steps.AllTaken());
+  ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_EQ(messages_[0],
+            "Obrázek se nepodařilo vytisknout na „" + fifo + "“: není obyčejný soubor.");
+  // The FIFO is still there, and nothing else.
+  EXPECT_TRUE(QFileInfo(fifo).exists());
+  EXPECT_FALSE(QFileInfo(fifo).isFile());
+  EXPECT_TRUE(PicturesContents().isEmpty());
+}
+
 // Printing to a PDF file through the print dialog, then the page as
 // poppler's pdftoppm rasterizes it: the yellow axes and the black curve
 // where the picture, scaled to fit the page, puts them.
@@ -473,15 +564,8 @@ TEST_F(PictureCommands, ThePrintedPageShowsTheAxesAndTheCurve) {
   TraceTypicalRoad();
   const QString pdf = Pictures() + "/tisk.pdf";
   ModalSteps steps;
-  steps.Then<QPrintDialog>([&](QPrintDialog& dialog) {
-    auto& printers = *dialog.findChild<QComboBox*>("printers");
-    // Printing to a file is the last choice, after the printers.
-    ModalSteps::ChooseWithKeys(printers, printers.count() - 1);
-    ModalSteps::TypeInto(*dialog.findChild<QLineEdit*>("filename"), pdf);
-    ModalSteps::ClickAccept(dialog);
-  });
-  Form1->Edit1->SetFocus();
-  Press(Qt::Key_P, Qt::ControlModifier);
+  PrintToFileInDialog(steps, pdf);
+  PressPrintShortcut();
   ASSERT_TRUE(steps.AllTaken());
   ASSERT_TRUE(QFileInfo::exists(pdf));
 

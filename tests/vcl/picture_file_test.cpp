@@ -85,6 +85,34 @@ TEST_F(PictureFile, PngIsTheBitmapPixelForPixel) {
   const QImage written(PathOf("a.png"));
   ASSERT_FALSE(written.isNull());
   EXPECT_EQ(written.convertToFormat(QImage::Format_RGB32), BitmapOf(*image));
+  // 96 pixels to the inch, as SVG counts them, whatever the screen's scale.
+  EXPECT_EQ(written.dotsPerMeterX(), 3780);
+  EXPECT_EQ(written.dotsPerMeterY(), 3780);
+}
+
+// A replaced file keeps its mode and the link that points to it; a new
+// one gets what the umask leaves of rw-rw-rw-.
+TEST_F(PictureFile, KeepsTheModeAndTheLinkOfWhatItReplaces) {
+  const QString real = PathOf("real.png");
+  {
+    QFile old(real);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+  }
+  ASSERT_EQ(chmod(QFile::encodeName(real).constData(), 0604), 0);
+  ASSERT_TRUE(QFile::link(real, PathOf("link.png")));
+  image->SaveToFile(PathOf("link.png").toStdString(), vcl::TPictureFormat::Png);
+  EXPECT_TRUE(QFileInfo(PathOf("link.png")).isSymLink());
+  EXPECT_FALSE(QImage(real).isNull());
+  struct stat written {};
+  ASSERT_EQ(stat(QFile::encodeName(real).constData(), &written), 0);
+  EXPECT_EQ(written.st_mode & 07777, 0604u);
+
+  const mode_t mask = umask(027);
+  image->SaveToFile(PathOf("new.png").toStdString(), vcl::TPictureFormat::Png);
+  umask(mask);
+  ASSERT_EQ(stat(QFile::encodeName(PathOf("new.png")).constData(), &written), 0);
+  EXPECT_EQ(written.st_mode & 07777, 0640u);
+  EXPECT_EQ(FolderContents(), (QStringList{"link.png", "new.png", "real.png"}));
 }
 
 TEST_F(PictureFile, SvgIsTheRecordedDrawing) {

@@ -1,16 +1,12 @@
 #include "vcl/printer.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPageLayout>
-#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <memory>
-#include <new>
 
 #include "vcl/image.h"
 #include "vcl/picture_file.h"
@@ -60,26 +56,6 @@ class PrintDialog : public QPrintDialog {
   }
 };
 
-// The page as the print dialog set it up, as a PDF document in memory.
-QByteArray PdfPage(QPrinter& printer, const TDrawingRecord& record, const std::string& title) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  // Abandoned with its painter when memory runs out: see PaintPictureOnPage.
-  auto writer = std::make_unique<QPdfWriter>(&buffer);
-  try {
-    writer->setPageLayout(printer.pageLayout());
-    writer->setResolution(printer.resolution());
-    writer->setTitle(ToQString(title));
-    writer->setCreator(QStringLiteral("Hyperbolická spirála"));
-    if (!PaintPictureOnPage(*writer, record)) return {};
-  } catch (const std::bad_alloc&) {
-    static_cast<void>(writer.release());
-    throw;
-  }
-  return bytes;
-}
-
 }  // namespace
 
 TPrinter::TPrinter() = default;
@@ -106,7 +82,8 @@ void TPrinter::Print(TImage& image, const std::string& title) {
   if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
     const std::string path = FileName(printer.outputFileName());
     ExpectRegularFileOrNothing(path);
-    const QByteArray page = PdfPage(printer, image.Drawing(), title);
+    const QByteArray page =
+        PdfPage(printer.pageLayout(), printer.resolution(), image.Drawing(), title);
     if (page.isEmpty()) throw EWriteError(path, "stránku se nepodařilo vytvořit");
     WriteWholeFile(path, std::string_view(page.constData(), static_cast<std::size_t>(page.size())));
     return;

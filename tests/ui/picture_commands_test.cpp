@@ -1,7 +1,6 @@
 // The picture's menu, its shortcuts, and what leaves the program through
 // them: files written through the real save dialog, the clipboard, and a
 // page printed to a PDF file through the real print dialog.
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <QClipboard>
 #include <QDir>
@@ -12,11 +11,11 @@
 #include <QPrintDialog>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <csignal>
 #include <vector>
 
 #include "modal_steps.h"
 #include "plot_commands_fixture.h"
+#include "support/file_size_limit.h"
 #include "support/modal_dialog.h"
 
 namespace {
@@ -459,21 +458,16 @@ TEST_F(PictureCommands, AnExistingFileSurvivesAFailedSave) {
   old.write("the old picture");
   old.close();
 
-  rlimit saved{};
-  getrlimit(RLIMIT_FSIZE, &saved);
-  rlimit small = saved;
-  small.rlim_cur = 200;
-  const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-  setrlimit(RLIMIT_FSIZE, &small);
   ModalSteps steps;
-  ChooseInSaveDialog(steps, -1, "silnice.png");
-  steps.Then<QMessageBox>([](QMessageBox& question) {
-    QTest::mouseClick(question.button(QMessageBox::Yes), Qt::LeftButton);
-  });
-  AnswerMessage(steps);
-  PressSaveShortcut();
-  setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, previousHandler);
+  {
+    const FileSizeLimit limit(200);
+    ChooseInSaveDialog(steps, -1, "silnice.png");
+    steps.Then<QMessageBox>([](QMessageBox& question) {
+      QTest::mouseClick(question.button(QMessageBox::Yes), Qt::LeftButton);
+    });
+    AnswerMessage(steps);
+    PressSaveShortcut();
+  }
 
   EXPECT_TRUE(steps.AllTaken());
   ASSERT_EQ(messages_.size(), 1u);
@@ -513,22 +507,17 @@ TEST_F(PictureCommands, PrintingToAFileKeepsTheOldFileWhenTheWriteFails) {
   old.write("the old page");
   old.close();
 
-  rlimit saved{};
-  getrlimit(RLIMIT_FSIZE, &saved);
-  rlimit small = saved;
-  small.rlim_cur = 2000;
-  const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-  setrlimit(RLIMIT_FSIZE, &small);
   ModalSteps steps;
-  PrintToFileInDialog(steps, pdf);
-  // Qt's dialog asks before it replaces a file.
-  steps.Then<QMessageBox>([](QMessageBox& question) {
-    QTest::mouseClick(question.button(QMessageBox::Yes), Qt::LeftButton);
-  });
-  AnswerMessage(steps);
-  PressPrintShortcut();
-  setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, previousHandler);
+  {
+    const FileSizeLimit limit(2000);
+    PrintToFileInDialog(steps, pdf);
+    // Qt's dialog asks before it replaces a file.
+    steps.Then<QMessageBox>([](QMessageBox& question) {
+      QTest::mouseClick(question.button(QMessageBox::Yes), Qt::LeftButton);
+    });
+    AnswerMessage(steps);
+    PressPrintShortcut();
+  }
 
   EXPECT_TRUE(steps.AllTaken());
   ASSERT_EQ(messages_.size(), 1u);

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <QApplication>
@@ -10,11 +9,11 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QTemporaryDir>
-#include <csignal>
 #include <functional>
 #include <string>
 
 #include "canvas/svg_picture.h"
+#include "support/file_size_limit.h"
 #include "vcl/form.h"
 #include "vcl/image.h"
 #include "vcl/picture_file.h"
@@ -210,21 +209,14 @@ TEST_F(PictureFile, AnExistingFileSurvivesAWriteThatFailsHalfWay) {
       ASSERT_TRUE(old.open(QIODevice::WriteOnly));
       old.write("the old picture");
     }
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 100;
-    setrlimit(RLIMIT_FSIZE, &small);
     bool failed = false;
     try {
+      const FileSizeLimit limit(100);
       image->SaveToFile(path.toStdString(), format);
     } catch (const vcl::EWriteError& error) {
       failed = true;
       EXPECT_FALSE(error.Reason().empty());
     }
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
 
     EXPECT_TRUE(failed) << static_cast<int>(format);
     EXPECT_EQ(Contents(path), "the old picture");

@@ -21,6 +21,9 @@ namespace {
 
 // Room around the picture on a PDF page, as a printer leaves it.
 constexpr double PageMarginMillimetres = 15;
+// A printer's fine resolution, at which the picture's coordinates reach the
+// PDF with room to spare.
+constexpr int PdfDotsPerInch = 1200;
 // 96 pixels per inch, the size a pixel has in SVG and CSS.
 constexpr int DotsPerMeterAt96Dpi = 3780;
 
@@ -62,16 +65,23 @@ QByteArray PngBytes(const QImage& bitmap) {
 }
 
 QByteArray PdfBytes(const TDrawingRecord& record, const std::string& title) {
+  const QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                       QMarginsF(PageMarginMillimetres, PageMarginMillimetres,
+                                 PageMarginMillimetres, PageMarginMillimetres),
+                       QPageLayout::Millimeter);
+  return PdfPage(a4, PdfDotsPerInch, record, title);
+}
+
+QByteArray PdfPage(const QPageLayout& layout, int dotsPerInch, const TDrawingRecord& record,
+                   const std::string& title) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   // Abandoned with its painter when memory runs out: see PaintPictureOnPage.
   auto writer = std::make_unique<QPdfWriter>(&buffer);
   try {
-    writer->setPageSize(QPageSize(QPageSize::A4));
-    writer->setPageMargins(QMarginsF(PageMarginMillimetres, PageMarginMillimetres,
-                                     PageMarginMillimetres, PageMarginMillimetres),
-                           QPageLayout::Millimeter);
+    writer->setPageLayout(layout);
+    writer->setResolution(dotsPerInch);
     writer->setTitle(ToQString(title));
     writer->setCreator(QStringLiteral("Hyperbolická spirála"));
     if (!PaintPictureOnPage(*writer, record)) return {};

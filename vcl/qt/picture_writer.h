@@ -7,6 +7,7 @@
 #include "vcl/picture_file.h"
 
 class QMimeData;
+class QPageLayout;
 class QPagedPaintDevice;
 
 namespace vcl {
@@ -25,6 +26,12 @@ QByteArray PngBytes(const QImage& bitmap);
 // One A4 page with the picture as large as fits inside the margins, titled
 // `title` (nothing when empty). Throws std::bad_alloc when memory runs out.
 QByteArray PdfBytes(const TDrawingRecord& record, const std::string& title);
+
+// One page of `layout` at `dotsPerInch`, the picture on it as large as fits
+// inside the margins, titled `title`. Throws std::bad_alloc when memory
+// runs out.
+QByteArray PdfPage(const QPageLayout& layout, int dotsPerInch, const TDrawingRecord& record,
+                   const std::string& title);
 
 // Paints the picture on a whole device, a PDF document or a printer's page,
 // then ends the painting, which sends the document out: false when the

@@ -154,6 +154,57 @@ TEST_F(PictureFile, TheVectorsPaintedAtTheirOwnSizeMatchTheBitmap) {
   EXPECT_LT(curveDifferences, 60);
 }
 
+// Wide pens, which the program does not use but the canvas offers, reach
+// PDF and the printer as the areas their squares cover: slanted, partly
+// outside, or with their centre line far beyond the picture.
+TEST(WidePen, PaintedAtItsOwnSizeMatchesTheBitmap) {
+  const struct {
+    int width;
+    vcl::TPoint from;
+    vcl::TPoint to;
+  } strokes[] = {
+      {7, {10, 10}, {90, 70}},
+      {40, {10, 70}, {90, 10}},
+      {41, {20, 5}, {30, 75}},
+      {192, {-80, 19}, {8, -80}},
+      // The centre line more than a picture's width off to the left.
+      {250, {-105, -50}, {-105, 150}},
+  };
+  for (const auto& stroke : strokes) {
+    SCOPED_TRACE(stroke.width);
+    vcl::TForm form;
+    form.SetClientSize(120, 100);
+    auto* image = new vcl::TImage(&form);
+    image->SetParent(&form);
+    image->SetBounds(0, 0, 101, 81);
+    vcl::TCanvas& canvas = *image->Canvas();
+    canvas.Pen.Color = vcl::clBlack;
+    canvas.Pen.Width = stroke.width;
+    canvas.MoveTo(stroke.from.X, stroke.from.Y);
+    canvas.LineTo(stroke.to.X, stroke.to.Y);
+
+    const QImage bitmap = BitmapOf(*image);
+    QImage painted(bitmap.size(), QImage::Format_RGB32);
+    painted.fill(Qt::white);
+    {
+      QPainter painter(&painted);
+      vcl::PaintPictureInto(painter, QRectF(painted.rect()), image->Drawing());
+    }
+    const auto dark = [](QRgb c) { return qGray(c) < 128; };
+    int covered = 0;
+    int differing = 0;
+    for (int y = 0; y < bitmap.height(); ++y) {
+      for (int x = 0; x < bitmap.width(); ++x) {
+        covered += dark(bitmap.pixel(x, y));
+        differing += dark(bitmap.pixel(x, y)) != dark(painted.pixel(x, y));
+      }
+    }
+    EXPECT_GT(covered, 0);
+    // At most the smoothed pixels along an edge.
+    EXPECT_LE(differing, 40) << covered << " pixels covered";
+  }
+}
+
 // Every way a write fails leaves the folder as it was.
 struct FailureCase {
   const char* name;

@@ -45,10 +45,13 @@ std::array<struct sigaction, 3> previousActions{};
 constexpr std::array<int, 3> EndingSignals = {SIGINT, SIGTERM, SIGHUP};
 
 // Ctrl+C (or a hang-up) while the file is being written: the half-written
-// copy goes, then the signal ends the program as it would have.
+// copy goes, then the signal does what it did before the write began, which
+// ends the program.
 extern "C" void RemoveTemporaryAndEnd(int signal) {
   if (temporaryName[0] != '\0') unlink(temporaryName.data());
-  std::signal(signal, SIG_DFL);
+  for (std::size_t i = 0; i < EndingSignals.size(); ++i) {
+    if (EndingSignals[i] == signal) sigaction(signal, &previousActions[i], nullptr);
+  }
   raise(signal);
 }
 
@@ -63,18 +66,22 @@ class TemporaryFile {
       fd_ = open(name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
       if (fd_ < 0 && errno != EEXIST) return;
     }
+    created_ = fd_ >= 0;
     if (fd_ < 0 || name_.size() >= temporaryName.size()) return;
     std::memcpy(temporaryName.data(), name_.c_str(), name_.size() + 1);
     struct sigaction removal {};
     removal.sa_handler = RemoveTemporaryAndEnd;
     sigemptyset(&removal.sa_mask);
-    for (std::size_t i = 0; i < EndingSignals.size(); ++i)
-      sigaction(EndingSignals[i], &removal, &previousActions[i]);
+    for (std::size_t i = 0; i < EndingSignals.size(); ++i) {
+      sigaction(EndingSignals[i], nullptr, &previousActions[i]);
+      // An ignored signal (nohup's hang-up) stays ignored.
+      if (previousActions[i].sa_handler != SIG_IGN) sigaction(EndingSignals[i], &removal, nullptr);
+    }
     guarded_ = true;
   }
   ~TemporaryFile() {
     if (fd_ >= 0) close(fd_);
-    if (!renamed_ && fd_ >= 0) unlink(name_.c_str());
+    if (created_ && !renamed_) unlink(name_.c_str());
     if (guarded_) {
       for (std::size_t i = 0; i < EndingSignals.size(); ++i)
         sigaction(EndingSignals[i], &previousActions[i], nullptr);
@@ -105,6 +112,7 @@ class TemporaryFile {
  private:
   std::string name_;
   int fd_ = -1;
+  bool created_ = false;
   bool renamed_ = false;
   bool guarded_ = false;
 };

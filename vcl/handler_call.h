@@ -11,14 +11,14 @@ namespace vcl {
 // handler left. Returns false when the handler raised.
 bool CallHandler(const std::function<void()>& handler);
 
-// What CallHandler does with an escaped exception's message. The
-// application installs its error box; until then the message goes to the
-// standard error stream.
-// Memory running out is told in the program's language: the system's
-// "std::bad_alloc" says nothing to a student.
+// What CallHandler reports for memory running out, in the program's
+// language: the system's "std::bad_alloc" says nothing to a student.
 inline constexpr std::string_view OutOfMemoryMessage =
     "Programu došla paměť, a tak to, co právě dělal, nedokončil";
 
+// What CallHandler does with an escaped exception's message. The
+// application installs its error box; until then the message goes to the
+// standard error stream.
 using TExceptionReporter = std::function<void(std::string_view message)>;
 void SetExceptionReporter(TExceptionReporter reporter);
 

@@ -20,15 +20,6 @@ namespace {
 // A path as the system spells it.
 std::string FileName(const QString& name) { return QFile::encodeName(name).toStdString(); }
 
-bool IsRegularFileOrNothing(const QString& name) {
-  try {
-    ExpectRegularFileOrNothing(FileName(name));
-    return true;
-  } catch (const EWriteError&) {
-    return false;
-  }
-}
-
 // Qt's dialog tries a file chosen to print to by opening it before it
 // accepts, which waits for ever on a FIFO, and asks whether to overwrite a
 // device. Such a file is taken without that try: printing then refuses it
@@ -46,7 +37,7 @@ class PrintDialog : public QPrintDialog {
  private:
   void AcceptChosenFile() {
     const auto* file = findChild<QLineEdit*>(QStringLiteral("filename"));
-    if (file == nullptr || !file->isEnabled() || IsRegularFileOrNothing(file->text())) {
+    if (file == nullptr || !file->isEnabled() || IsRegularFileOrNothing(FileName(file->text()))) {
       QMetaObject::invokeMethod(this, "_q_checkFields");
       return;
     }

@@ -128,11 +128,13 @@ void WriteAll(int fd, const std::string& path, std::string_view bytes) {
 
 }  // namespace
 
-void ExpectRegularFileOrNothing(const std::string& path) {
+bool IsRegularFileOrNothing(const std::string& path) {
   struct stat target {};
-  if (stat(path.c_str(), &target) == 0 && !S_ISREG(target.st_mode)) {
-    throw EWriteError(path, "není obyčejný soubor");
-  }
+  return stat(path.c_str(), &target) != 0 || S_ISREG(target.st_mode);
+}
+
+void ExpectRegularFileOrNothing(const std::string& path) {
+  if (!IsRegularFileOrNothing(path)) throw EWriteError(path, "není obyčejný soubor");
 }
 
 void WriteWholeFile(const std::string& path, std::string_view bytes) {

@@ -8,9 +8,11 @@ namespace vcl {
 // File names are the system's bytes, passed on as they came: a name that is
 // not UTF-8 still names the same file.
 
-// Throws EWriteError unless `path` names a regular file or nothing yet: a
-// folder, a device or a FIFO is never replaced (and a FIFO is never opened,
-// which would wait for a reader).
+// Whether `path` names a regular file or nothing yet: a folder, a device or
+// a FIFO is never replaced (and a FIFO is never opened, which would wait for
+// a reader).
+bool IsRegularFileOrNothing(const std::string& path);
+// The same, as an EWriteError that says so.
 void ExpectRegularFileOrNothing(const std::string& path);
 
 // Writes `bytes` to `path` as one whole: into a new file beside it, synced,

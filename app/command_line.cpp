@@ -3,17 +3,23 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QFileInfo>
+#include <QLocale>
 #include <QStringList>
 #include <QtGlobal>
+#include <cmath>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <string>
 
+#include "animation/frame_schedule.h"
 #include "app/terminal_progress.h"
 #include "ui/Unit1.h"
 #include "ui/trace_export.h"
 #include "vcl/application.h"
+#include "vcl/picture_file.h"
 
 using vcl::Application;
 
@@ -32,8 +38,14 @@ struct ProgramOptions {
   QCommandLineOption exportTo{
       "export",
       "bez okna stiskne OK, nechá bod doběhnout celou dráhu a obrázek zapíše do SOUBORu: "
-      ".png obrázek tak, jak ho ukazuje okno, .svg vektorově, .pdf na stránku A4",
+      ".png obrázek tak, jak ho ukazuje okno, .svg vektorově, .pdf na stránku A4, .gif jako "
+      "animaci celé dráhy, tak rychlou jako okno; dráhu delší než 20 s zrychlí na 20 s",
       "SOUBOR"};
+  QCommandLineOption duration{
+      "duration",
+      "jak dlouho má animace .gif běžet, v sekundách od 0.02 do 600 (např. 7.5); hotová "
+      "spirála pak zůstane ještě 3 s",
+      "SEKUNDY"};
   QCommandLineOption help{{"h", "help"}, "vypíše tuto nápovědu a skončí"};
   QCommandLineOption version{{"v", "version"}, "vypíše verzi programu a skončí"};
 };
@@ -62,8 +74,8 @@ const char* const QtFlags[] = {"reverse", "sync", "nograb", "dograb", "widgetcou
 void AddOptions(QCommandLineParser& parser, const ProgramOptions& options) {
   // -fi and --fi alike; Qt's options are written with one dash too.
   parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-  for (const QCommandLineOption* option :
-       {&options.angle, &options.coefficient, &options.exportTo, &options.help, &options.version})
+  for (const QCommandLineOption* option : {&options.angle, &options.coefficient, &options.exportTo,
+                                           &options.duration, &options.help, &options.version})
     parser.addOption(*option);
   for (const char* name : QtOptionsWithValue) {
     QCommandLineOption option(name, "", "VALUE");
@@ -113,11 +125,11 @@ void PrintHelp(const QString& program, const ProgramOptions& options) {
   constexpr int SpellingWidth = 18;
   constexpr int DescriptionIndent = 2 + SpellingWidth + 2;
   std::cout << "Použití: " << program.toStdString()
-            << " [--fi TEXT --a TEXT --export SOUBOR]\n\n"
+            << " [--fi TEXT --a TEXT --export SOUBOR [--duration SEKUNDY]]\n\n"
                "Hyperbolická spirála r = a/fi. Bez voleb otevře okno programu.\n\n"
                "Volby:\n";
-  for (const QCommandLineOption* option :
-       {&options.angle, &options.coefficient, &options.exportTo, &options.help, &options.version}) {
+  for (const QCommandLineOption* option : {&options.angle, &options.coefficient, &options.exportTo,
+                                           &options.duration, &options.help, &options.version}) {
     std::cout
         << "  " << Spelling(*option).leftJustified(SpellingWidth).toStdString() << "  "
         << Wrapped(option->description(), DescriptionIndent, 80 - DescriptionIndent).toStdString()
@@ -130,7 +142,8 @@ void PrintHelp(const QString& program, const ProgramOptions& options) {
                "Platí i volby Qt, psané s jednou pomlčkou, např. -platform; zápis bez okna\n"
                "je nepotřebuje.\n\n"
                "Příklad:\n  "
-            << program.toStdString() << " --fi 3000 --a 5 --export spirala.png\n";
+            << program.toStdString() << " --fi 3000 --a 5 --export spirala.png\n  "
+            << program.toStdString() << " --fi 3000 --a 5 --export spirala.gif\n";
 }
 
 // The arguments are read as Latin-1, one character for each byte, so that
@@ -176,8 +189,24 @@ void PrepareForNoWindow() {
   std::signal(SIGXFSZ, SIG_IGN);
 }
 
+// The animation's length: seconds written with a decimal point or comma,
+// from a frame to ten minutes, in whole milliseconds.
+std::optional<int64_t> AnimationMilliseconds(const QString& seconds) {
+  QString text = seconds.trimmed();
+  text.replace(',', '.');
+  bool isNumber = false;
+  const double value = QLocale::c().toDouble(text, &isNumber);
+  if (!isNumber || !std::isfinite(value)) return std::nullopt;
+  const double milliseconds = std::round(value * 1000);
+  if (milliseconds < double(animation::ShortestMilliseconds) ||
+      milliseconds > double(animation::LongestMilliseconds))
+    return std::nullopt;
+  return int64_t(milliseconds);
+}
+
 int ExportWithoutWindow(char* programPath, const QString& program, const QString& angle,
-                        const QString& coefficient, const QString& path) {
+                        const QString& coefficient, const QString& path,
+                        std::optional<int64_t> animationMilliseconds) {
   PrepareForNoWindow();
   // Qt gets none of its options: whatever -platform or -style say, the
   // export needs no window and no display.
@@ -189,7 +218,7 @@ int ExportWithoutWindow(char* programPath, const QString& program, const QString
   {
     TerminalProgress progress(program.toStdString());
     result = ExportTrace(*Form1, Readable(angle).toStdString(), Readable(coefficient).toStdString(),
-                         Bytes(path), progress.Reporter());
+                         Bytes(path), progress.Reporter(), animationMilliseconds);
   }
   Application->Shutdown();
   if (result.status != 0) std::cerr << program.toStdString() << ": " << result.message << '\n';
@@ -219,7 +248,7 @@ int RunWithArguments(int argc, char** argv) {
     return EXIT_SUCCESS;
   }
   const bool exporting = parser.isSet(options.exportTo) || parser.isSet(options.angle) ||
-                         parser.isSet(options.coefficient);
+                         parser.isSet(options.coefficient) || parser.isSet(options.duration);
   if (exporting) {
     for (const QCommandLineOption* needed :
          {&options.angle, &options.coefficient, &options.exportTo}) {
@@ -227,8 +256,18 @@ int RunWithArguments(int argc, char** argv) {
         return Refuse(program,
                       "bez okna je třeba --fi, --a i --export; chybí --" + needed->names().front());
     }
+    std::optional<int64_t> animationMilliseconds;
+    if (parser.isSet(options.duration)) {
+      if (!vcl::IsGifFileName(Bytes(parser.value(options.exportTo))))
+        return Refuse(program, "volba --duration platí jen pro animaci, zápis do souboru .gif");
+      animationMilliseconds = AnimationMilliseconds(parser.value(options.duration));
+      if (!animationMilliseconds)
+        return Refuse(program, "--duration chce délku animace v sekundách od 0.02 do 600, ne „" +
+                                   Readable(parser.value(options.duration)) + "“");
+    }
     return ExportWithoutWindow(argv[0], program, parser.value(options.angle),
-                               parser.value(options.coefficient), parser.value(options.exportTo));
+                               parser.value(options.coefficient), parser.value(options.exportTo),
+                               animationMilliseconds);
   }
 
   // Only Qt's options: the window, as without arguments.

@@ -5,13 +5,14 @@
 
 #include "plot/plot.h"
 #include "ui/Form1Description.h"
+#include "ui/animation_file.h"
 #include "ui/picture_files.h"
 #include "vcl/ansi_string.h"
+#include "vcl/background_task.h"
 #include "vcl/dialogs.h"
 #include "vcl/form_loader.h"
 #include "vcl/save_dialog.h"
 
-using plot::CoefficientA;
 using plot::CurrentAngle;
 using plot::TargetAngle;
 
@@ -32,11 +33,6 @@ plot::ParseResult ReadEntry(const vcl::TEdit& edit) {
 // divided in extended precision and stored again.
 double AngleFromEntry(long double entry) {
   return plot::StoreDouble(plot::StoreDouble(entry) / plot::AngleDivisor);
-}
-
-void DrawSegment(vcl::TCanvas& canvas, const plot::Segment& segment) {
-  canvas.MoveTo(segment.from.x, segment.from.y);
-  canvas.LineTo(segment.to.x, segment.to.y);
 }
 
 }  // namespace
@@ -103,26 +99,10 @@ std::optional<std::string_view> TForm1::ApplyEntries() {
 
   // Only two good entries change the plot, so a rejected one never starts
   // or alters a trace behind the message that asks for new input.
-  TargetAngle = target;
-  CoefficientA = a;
+  Image1->SetVisible(true);
+  trace_.Start(*Image1->Canvas(), PictureFrame(), target, a);
   angleText_ = Edit1->Text();
   coefficientText_ = Edit2->Text();
-
-  Image1->SetVisible(true);
-  vcl::TCanvas& canvas = *Image1->Canvas();
-  canvas.Brush.Color = vcl::clWhite;
-  canvas.Pen.Color = vcl::clYellow;
-  canvas.Pen.Width = 1;
-  const plot::PlotFrame frame(Image1->ClientWidth(), Image1->ClientHeight());
-  DrawSegment(canvas, plot::HorizontalAxis(frame));
-  DrawSegment(canvas, plot::VerticalAxis(frame));
-  canvas.Pen.Color = vcl::clRed;
-  canvas.Pen.Style = vcl::psDash;
-  DrawSegment(canvas, plot::AsymptoteSegment(frame, CoefficientA));
-  // The spiral tick relies on a solid pen.
-  canvas.Pen.Style = vcl::psSolid;
-
-  lastPointDrawn_ = false;
   LetTimersSleepUnlessTracing();
   DescribePictureFor(Tracing() ? PictureContent::Tracing : PictureContent::AxesOnly);
   EnablePictureCommands(true);
@@ -136,22 +116,8 @@ void TForm1::Timer2Timer(vcl::TObject* /*Sender*/) {
     Timer2->SetEnabled(false);
     return;
   }
-  vcl::TCanvas& canvas = *Image1->Canvas();
-  canvas.Pen.Color = vcl::clBlack;
-  canvas.Pen.Width = 2;
-  const plot::PlotFrame frame(Image1->ClientWidth(), Image1->ClientHeight());
-  const plot::PixelPoint from = plot::SpiralPoint(frame, CoefficientA, CurrentAngle);
-  canvas.MoveTo(from.x, from.y);
-  const double before = CurrentAngle;
-  CurrentAngle = plot::AdvanceAngle(CurrentAngle, TargetAngle);
-  const plot::PixelPoint to = plot::SpiralPoint(frame, CoefficientA, CurrentAngle);
-  canvas.LineTo(to.x, to.y);
-  // This tick drew the dot at the last point; every later one would only
-  // draw it again. Far out, from 2^47 on, the step is lost in rounding and
-  // the angle stays put short of the target: that point is the last one too.
-  const bool finished = !(before < TargetAngle) || CurrentAngle == before;
-  if (finished) {
-    lastPointDrawn_ = true;
+  trace_.Tick(*Image1->Canvas(), PictureFrame());
+  if (!Tracing()) {
     Timer2->SetEnabled(false);
     DescribePictureFor(PictureContent::Traced);
   }
@@ -170,14 +136,8 @@ void TForm1::Button3Click(vcl::TObject* /*Sender*/) {
   Edit1->SetText("");
   Edit2->SetText("");
   Edit1->SetFocus();
-  TargetAngle = 0;
-  CurrentAngle = plot::StartAngle;
-  CoefficientA = 0;
+  trace_.Clear(*Image1->Canvas(), PictureFrame());
   LetTimersSleepUnlessTracing();
-
-  vcl::TCanvas& canvas = *Image1->Canvas();
-  canvas.Brush.Color = vcl::clWhite;
-  canvas.FillRect(vcl::Rect(0, 0, Image1->ClientWidth(), Image1->ClientHeight()));
   Image1->Refresh();
   Image1->SetVisible(false);
   DescribePictureFor(PictureContent::Empty);
@@ -211,6 +171,31 @@ void TForm1::SavePictureItemClick(vcl::TObject* /*Sender*/) {
   }
 }
 
+// The animation is made off screen, beside the window's own trace, which
+// goes on meanwhile. Only a GIF is offered, and another extension writes
+// nothing.
+void TForm1::SaveAnimationItemClick(vcl::TObject* /*Sender*/) {
+  vcl::TSaveDialog dialog;
+  dialog.Title = "Uložit animaci";
+  dialog.FileTypes.push_back({AnimationFileDescription, AnimationFileExtension});
+  dialog.FileName = vcl::PicturesFolder() + "/" + std::string(SuggestedAnimationName);
+  dialog.Note = AnimationNote;
+  if (!dialog.Execute()) return;
+  if (!vcl::IsGifFileName(dialog.FileName)) {
+    vcl::ShowMessage(UnknownAnimationExtensionMessage(dialog.FileName));
+    return;
+  }
+  const animation::TraceRoad road = AnimationRoad();
+  const vcl::TTaskTexts texts{"Uložit animaci", "Ukládá se animace…", "Zrušit"};
+  try {
+    vcl::RunBesideTheWindow(texts, [&](const vcl::TTaskProgress& progress) {
+      WriteAnimationFile(dialog.FileName, road, std::nullopt, progress);
+    });
+  } catch (const vcl::EWriteError& error) {
+    vcl::ShowMessage(WriteFailureMessage(error));
+  }
+}
+
 void TForm1::PrintPictureItemClick(vcl::TObject* /*Sender*/) {
   if (!printer_.Execute("Tisknout obrázek")) return;
   try {
@@ -226,18 +211,24 @@ void TForm1::PrintPictureItemClick(vcl::TObject* /*Sender*/) {
 // left alone does not wake a thousand times a second. OK and "Nové zadání"
 // set them by this rule; a tick that finds no trace puts its own timer to
 // sleep until the next OK.
-bool TForm1::Tracing() const { return TargetAngle > 0 && !lastPointDrawn_; }
-
 void TForm1::LetTimersSleepUnlessTracing() {
   Timer2->SetEnabled(Tracing());
   Timer1->SetEnabled(Tracing());
+}
+
+animation::TraceRoad TForm1::AnimationRoad() const {
+  return {Image1->ClientWidth(), Image1->ClientHeight(), TargetAngle, plot::CoefficientA};
+}
+
+plot::PlotFrame TForm1::PictureFrame() const {
+  return plot::PlotFrame(Image1->ClientWidth(), Image1->ClientHeight());
 }
 
 void TForm1::DescribePictureFor(PictureContent content) {
   Image1->SetAccessibleDescription(DescribePicture(content, angleText_, coefficientText_));
 }
 
-// Ctrl+S and Ctrl+P are no keys of the entry fields, so they work wherever
+// Ctrl+S, Ctrl+Shift+S and Ctrl+P are no keys of the entry fields, so they work wherever
 // the focus is; copying takes Ctrl+Shift+C, as Ctrl+C copies a field's text.
 void TForm1::CreatePictureMenu() {
   PopupMenu1 = new vcl::TPopupMenu(this);
@@ -246,6 +237,9 @@ void TForm1::CreatePictureMenu() {
                                     [this](vcl::TObject* sender) { CopyPictureItemClick(sender); });
   SavePictureItem = PopupMenu1->Add("Uložit obrázek…", "Ctrl+S",
                                     [this](vcl::TObject* sender) { SavePictureItemClick(sender); });
+  SaveAnimationItem =
+      PopupMenu1->Add("Uložit animaci…", "Ctrl+Shift+S",
+                      [this](vcl::TObject* sender) { SaveAnimationItemClick(sender); });
   PrintPictureItem = PopupMenu1->Add(
       "Tisknout…", "Ctrl+P", [this](vcl::TObject* sender) { PrintPictureItemClick(sender); });
   Image1->SetPopupMenu(PopupMenu1);

@@ -5,7 +5,9 @@
 #include <string_view>
 
 // The plot state the handlers work on belongs to this unit.
+#include "animation/trace_animation.h"
 #include "plot/plot_state.h"
+#include "trace/spiral_trace.h"
 #include "ui/picture_description.h"
 #include "vcl/button.h"
 #include "vcl/edit.h"
@@ -40,6 +42,7 @@ class TForm1 : public vcl::TForm {
   vcl::TPopupMenu* PopupMenu1 = nullptr;
   vcl::TMenuItem* CopyPictureItem = nullptr;
   vcl::TMenuItem* SavePictureItem = nullptr;
+  vcl::TMenuItem* SaveAnimationItem = nullptr;
   vcl::TMenuItem* PrintPictureItem = nullptr;
 
   void Timer1Timer(vcl::TObject* Sender);
@@ -51,6 +54,7 @@ class TForm1 : public vcl::TForm {
   void Button3Click(vcl::TObject* Sender);
   void CopyPictureItemClick(vcl::TObject* Sender);
   void SavePictureItemClick(vcl::TObject* Sender);
+  void SaveAnimationItemClick(vcl::TObject* Sender);
   void PrintPictureItemClick(vcl::TObject* Sender);
 
   TForm1();
@@ -59,14 +63,21 @@ class TForm1 : public vcl::TForm {
   // entry that is not a number, and then changes nothing.
   std::optional<std::string_view> ApplyEntries();
 
+  // The trace the handlers draw, on the process-wide plot numbers.
+  const trace::SpiralTrace& Trace() const { return trace_; }
+  // The trace of the fi and a the picture shows, from OK to its end, for
+  // the animation to replay off screen.
+  animation::TraceRoad AnimationRoad() const;
+
  private:
-  bool Tracing() const;
+  bool Tracing() const { return trace_.Tracing(); }
+  plot::PlotFrame PictureFrame() const;
   void LetTimersSleepUnlessTracing();
   void DescribePictureFor(PictureContent content);
   void CreatePictureMenu();
   void EnablePictureCommands(bool enabled);
 
-  bool lastPointDrawn_ = false;
+  trace::SpiralTrace trace_{{plot::TargetAngle, plot::CurrentAngle, plot::CoefficientA}};
   // fi and a as OK took them, for the picture's description.
   std::string angleText_;
   std::string coefficientText_;

@@ -12,6 +12,15 @@ std::string UnknownExtensionMessage(const std::string& path) {
   return "Soubor „" + path + "“ nemá příponu .png, .svg ani .pdf, podle níž se obrázek zapíše.";
 }
 
+std::string UnknownExportExtensionMessage(const std::string& path) {
+  return "Soubor „" + path +
+         "“ nemá příponu .png, .svg, .pdf ani .gif, podle níž se obrázek zapíše.";
+}
+
+std::string UnknownAnimationExtensionMessage(const std::string& path) {
+  return "Soubor „" + path + "“ nemá příponu .gif, podle níž se animace zapíše.";
+}
+
 std::string PictureTitle(std::string_view angleText, std::string_view coefficientText) {
   return "Hyperbolická spirála r = a/fi, fi = " + std::string(angleText) +
          ", a = " + std::string(coefficientText);

@@ -28,8 +28,20 @@ std::string WriteFailureMessage(const vcl::EWriteError& error);
 std::string PrintFailureMessage(const vcl::EWriteError& error);
 
 // What the user is told of a file name whose extension names none of the
-// types: the types it may have.
+// types: the types it may have. The command line's export also writes
+// animations.
 std::string UnknownExtensionMessage(const std::string& path);
+std::string UnknownExportExtensionMessage(const std::string& path);
+
+// The animation's file type, as its save dialog offers it, with the name it
+// suggests and what it says of the animation's length.
+inline constexpr const char* AnimationFileDescription = "Animace GIF";
+inline constexpr const char* AnimationFileExtension = "gif";
+inline constexpr std::string_view SuggestedAnimationName = "spirala.gif";
+inline constexpr std::string_view AnimationNote =
+    "Animace ukáže celou dráhu bodu tak rychle jako okno, nejvýš však 20 s: delší dráhu zrychlí "
+    "na 20 s. Hotová spirála zůstane 3 s, pak se animace opakuje.";
+std::string UnknownAnimationExtensionMessage(const std::string& path);
 
 // The title a PDF and a printed page carry: the program and the two texts.
 std::string PictureTitle(std::string_view angleText, std::string_view coefficientText);

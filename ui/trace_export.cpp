@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "plot/plot.h"
+#include "ui/animation_file.h"
 #include "ui/picture_files.h"
 #include "vcl/dialogs.h"
 
@@ -15,10 +16,10 @@ namespace {
 // display redrawn a few times a second, rarely enough to cost nothing.
 constexpr uint64_t TicksPerReport = 4096;
 
-// The spiral tick, as often as the 1 ms timer would call it. Once the point
-// rests on the origin for good, the tick that puts its dot there is the last
-// to change the picture: every later one draws that dot again, however many
-// of them the target still asks for, so the export stops after it.
+// The spiral tick, as often as the 1 ms timer would call it, up to the last
+// one that changes the picture: once the point rests on the origin for good,
+// every later tick draws its dot there again, however many of them the
+// target still asks for.
 void TraceToTheEnd(TForm1& form, const TraceProgress& progress) {
   const double start = plot::CurrentAngle;
   const double span = plot::TargetAngle - start;
@@ -26,7 +27,7 @@ void TraceToTheEnd(TForm1& form, const TraceProgress& progress) {
     if (progress && tick % TicksPerReport == 0 && span > 0) {
       progress((plot::CurrentAngle - start) / span);
     }
-    const bool lastChange = plot::SpiralRestsAtOrigin(plot::CoefficientA, plot::CurrentAngle);
+    const bool lastChange = form.Trace().NextTickIsLastChange();
     form.Timer2Timer(form.Timer2);
     if (lastChange) break;
   }
@@ -35,9 +36,11 @@ void TraceToTheEnd(TForm1& form, const TraceProgress& progress) {
 }  // namespace
 
 ExportResult ExportTrace(TForm1& form, std::string_view angleText, std::string_view coefficientText,
-                         const std::string& path, const TraceProgress& progress) {
+                         const std::string& path, const TraceProgress& progress,
+                         std::optional<int64_t> animationMilliseconds) {
   const std::optional<vcl::TPictureFormat> format = vcl::PictureFormatOf(path);
-  if (!format) return {ExportRejected, UnknownExtensionMessage(path)};
+  const bool animated = vcl::IsGifFileName(path);
+  if (!format && !animated) return {ExportRejected, UnknownExportExtensionMessage(path)};
   try {
     // As the window does when it first comes up.
     form.FormActivate(&form);
@@ -46,8 +49,12 @@ ExportResult ExportTrace(TForm1& form, std::string_view angleText, std::string_v
     if (const std::optional<std::string_view> rejection = form.ApplyEntries()) {
       return {ExportRejected, std::string(*rejection)};
     }
-    TraceToTheEnd(form, progress);
-    form.Image1->SaveToFile(path, *format, PictureTitle(angleText, coefficientText));
+    if (animated) {
+      WriteAnimationFile(path, form.AnimationRoad(), animationMilliseconds, progress);
+    } else {
+      TraceToTheEnd(form, progress);
+      form.Image1->SaveToFile(path, *format, PictureTitle(angleText, coefficientText));
+    }
   } catch (const vcl::EWriteError& error) {
     return {ExportWriteFailed, WriteFailureMessage(error)};
   } catch (const std::bad_alloc&) {

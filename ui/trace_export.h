@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,10 +26,12 @@ using TraceProgress = std::function<void(double done)>;
 
 // The picture the window shows for these two texts once OK is pressed and
 // the trace has finished, written to `path` (.png, .svg or .pdf; the path's
-// bytes as they are). The form is as the program starts it, not shown: the
-// texts go into the fields, then OK's own work and the spiral ticks run
-// straight after one another, without waiting for the timers. A text that
-// OK would not take, or an arithmetic error behind it, ends the export with
-// its message. The old file is kept whenever the export fails.
+// bytes as they are); or, for a .gif, the whole trace as an animation of
+// `animationMilliseconds` (nothing: as fast as the window, at most 20 s). The form is as the
+// program starts it, not shown: the texts go into the fields, then OK's own work and the spiral
+// ticks run straight after one another, without waiting for the timers. A text that OK would not
+// take, or an arithmetic error behind it, ends the export with its message. The old file is kept
+// whenever the export fails.
 ExportResult ExportTrace(TForm1& form, std::string_view angleText, std::string_view coefficientText,
-                         const std::string& path, const TraceProgress& progress = {});
+                         const std::string& path, const TraceProgress& progress = {},
+                         std::optional<int64_t> animationMilliseconds = std::nullopt);

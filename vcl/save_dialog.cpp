@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
 #include <QStandardPaths>
 
 #include "vcl/qt/qt_string.h"
@@ -14,6 +16,17 @@ namespace {
 
 QString NameFilter(const TFileType& type) {
   return ToQString(type.Description) + " (*." + ToQString(type.Extension) + ")";
+}
+
+// Qt's own dialog lays itself out on a grid; the note goes in a row of its
+// own below everything else.
+void AddNote(QFileDialog& dialog, const QString& note) {
+  auto* grid = qobject_cast<QGridLayout*>(dialog.layout());
+  if (grid == nullptr) return;
+  auto* label = new QLabel(note, &dialog);
+  label->setObjectName("note");
+  label->setWordWrap(true);
+  grid->addWidget(label, grid->rowCount(), 0, 1, grid->columnCount());
 }
 
 }  // namespace
@@ -38,6 +51,7 @@ bool TSaveDialog::Execute() {
     const qsizetype index = filters.indexOf(filter);
     if (index >= 0) dialog.setDefaultSuffix(ToQString(FileTypes[index].Extension));
   });
+  if (!Note.empty()) AddNote(dialog, ToQString(Note));
   const QFileInfo offered(QFile::decodeName(QByteArray::fromStdString(FileName)));
   dialog.setDirectory(offered.absolutePath());
   dialog.selectFile(offered.fileName());

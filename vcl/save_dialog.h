@@ -24,6 +24,9 @@ class TSaveDialog {
   std::string FileName;
   // In: the type offered. Out: the type chosen, an index into FileTypes.
   int FileTypeIndex = 0;
+  // A line under the file types about what the file will hold; none when
+  // empty.
+  std::string Note;
 
   // False when the user cancels.
   bool Execute();

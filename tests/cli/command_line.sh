@@ -236,7 +236,7 @@ case $case_name in
   unknown_extension_names_the_types)
     run --fi 3000 --a 5 --export "$p/road.jpg"
     expect_status 2
-    expect_one_error_line "spirala: Soubor „$p/road.jpg“ nemá příponu .png, .svg ani .pdf, podle níž se obrázek zapíše."
+    expect_one_error_line "spirala: Soubor „$p/road.jpg“ nemá příponu .png, .svg, .pdf ani .gif, podle níž se obrázek zapíše."
     expect_nothing_written
     ;;
   out_of_memory)

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "canvas/colors.h"
+
+namespace animation {
+
+// A trace to animate: the picture's size and the target and coefficient as
+// OK took them. The trace starts where the first OK after start starts it,
+// on a white picture.
+struct TraceRoad {
+  int32_t width = 0;
+  int32_t height = 0;
+  double targetAngle = 0;
+  double coefficientA = 0;
+};
+
+// The colours the picture is drawn in, white first.
+inline constexpr vcl::TColor TracePalette[] = {vcl::clWhite, vcl::clYellow, vcl::clRed,
+                                               vcl::clBlack};
+
+// Told now and then how far the animation has come, from 0 to 1.
+using AnimationProgress = std::function<void(double done)>;
+
+// The whole trace as a looping GIF, replayed off screen: frame 0 the
+// picture right after OK, then one frame each 20 ms as FrameSchedule has
+// them (`milliseconds` as there), each only the part that changed since
+// the frame before; a frame that changes nothing adds its time to the one
+// before it, and the finished spiral stays 3 s. The trace ends at its last
+// change to the picture. Throws std::bad_alloc when memory runs out.
+std::string TraceGif(const TraceRoad& road, std::optional<int64_t> milliseconds,
+                     const AnimationProgress& progress = {});
+
+}  // namespace animation

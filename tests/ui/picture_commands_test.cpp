@@ -6,10 +6,13 @@
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
+#include <QImageReader>
+#include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QPrintDialog>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QTemporaryDir>
 #include <vector>
 
@@ -242,6 +245,7 @@ bool ShortcutsDoSomething() {
   closer.start();
   for (const auto& [key, modifiers] :
        {std::pair{Qt::Key_S, Qt::KeyboardModifiers(Qt::ControlModifier)},
+        {Qt::Key_S, Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier)},
         {Qt::Key_P, Qt::KeyboardModifiers(Qt::ControlModifier)},
         {Qt::Key_C, Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier)}}) {
     QTest::keyClick(QApplication::focusWidget(), key, modifiers);
@@ -254,20 +258,21 @@ using PictureMenu = PictureCommands;
 
 TEST_F(PictureMenu, IsThereOnlyWhileThePictureIsShown) {
   const std::vector<std::string> items = {"Kopírovat obrázek Ctrl+Shift+C",
-                                          "Uložit obrázek… Ctrl+S", "Tisknout… Ctrl+P"};
+                                          "Uložit obrázek… Ctrl+S", "Uložit animaci… Ctrl+Shift+S",
+                                          "Tisknout… Ctrl+P"};
   // Before the first OK: no picture, no menu, no commands.
-  EXPECT_EQ(ItemsEnabled(), std::vector<bool>(3, false));
+  EXPECT_EQ(ItemsEnabled(), std::vector<bool>(4, false));
   EXPECT_TRUE(RightClickPicture().empty());
   EXPECT_FALSE(ShortcutsDoSomething());
 
   TypeAndPressOk("3000", "5");
-  EXPECT_EQ(ItemsEnabled(), std::vector<bool>(3, true));
+  EXPECT_EQ(ItemsEnabled(), std::vector<bool>(4, true));
   EXPECT_EQ(RightClickPicture(), items);
 
   // "Nové zadání" hides the picture again.
   Form1->Button3->SetFocus();
   Press(Qt::Key_Space);
-  EXPECT_EQ(ItemsEnabled(), std::vector<bool>(3, false));
+  EXPECT_EQ(ItemsEnabled(), std::vector<bool>(4, false));
   EXPECT_FALSE(ShortcutsDoSomething());
 
   TypeAndPressOk("3000", "5");
@@ -278,7 +283,7 @@ TEST_F(PictureMenu, ARejectedEntryLeavesTheCommandsAsTheyWere) {
   ModalDialogAnswerer answerer;
   answerer.AnswerEach(Answer::Ok);
   ClickOkWith("abc", "5");
-  EXPECT_EQ(ItemsEnabled(), std::vector<bool>(3, false));
+  EXPECT_EQ(ItemsEnabled(), std::vector<bool>(4, false));
 }
 
 TEST_F(PictureMenu, TheTraceGoesOnWhileTheMenuIsOpen) {
@@ -445,7 +450,7 @@ TEST_F(PictureCommands, AFailedSaveSaysWhereAndWhyAndLeavesNothingBehind) {
   EXPECT_EQ(PicturesContents(), QStringList{"obrazky"});
   EXPECT_EQ(QFileInfo(Pictures() + "/obrazky").size(), 0);
   // The program runs on: the menu still works.
-  EXPECT_EQ(RightClickPicture().size(), 3u);
+  EXPECT_EQ(RightClickPicture().size(), 4u);
 }
 
 // A file size limit makes the write fail half way, as a full disk would;
@@ -609,6 +614,143 @@ TEST_F(PictureCommands, ThePrintedPageShowsTheAxesAndTheCurve) {
   EXPECT_GT(checked, 50);
   // And the page is no bitmap of the window: nothing dark far from the curve.
   EXPECT_FALSE(darkNear(left + 400 * scale, top + 450 * scale));
+}
+
+// The animation: its own dialog and the window's trace going on beside it.
+class AnimationCommands : public PictureCommands {
+ protected:
+  static void PressSaveAnimationShortcut() {
+    ASSERT_TRUE(ActivateAgain());
+    Form1->Edit2->SetFocus();
+    Press(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+  }
+
+  // The last frame of a GIF as Qt's own reader composes it, with the number
+  // of frames and their delays in milliseconds.
+  struct ReadGif {
+    QImage last;
+    std::vector<int> delays;
+  };
+  static ReadGif ReadAnimation(const QString& path) {
+    QImageReader reader(path, "gif");
+    ReadGif gif;
+    QImage frame;
+    while (reader.read(&frame)) {
+      gif.last = frame;
+      gif.delays.push_back(reader.nextImageDelay());
+    }
+    return gif;
+  }
+};
+
+TEST_F(AnimationCommands, TheDialogOffersAGifAndSaysHowLongItRuns) {
+  TraceTypicalRoad();
+  ModalSteps steps;
+  Offered offered;
+  QString note;
+  steps.Then<QFileDialog>([&](QFileDialog& dialog) {
+    auto* label = dialog.findChild<QLabel*>("note");
+    if (label != nullptr && label->isVisible()) note = label->text();
+  });
+  ChooseInSaveDialog(steps, -1, "silnice", &offered);
+  PressSaveAnimationShortcut();
+  ASSERT_TRUE(steps.AllTaken());
+
+  EXPECT_EQ(offered.title, "Uložit animaci");
+  EXPECT_EQ(offered.folder, Pictures());
+  EXPECT_EQ(offered.name, "spirala.gif");
+  EXPECT_EQ(offered.types, QStringList{"Animace GIF (*.gif)"});
+  EXPECT_TRUE(note.contains("20 s")) << note.toStdString();
+  EXPECT_EQ(PicturesContents(), QStringList{"silnice.gif"});
+  const ReadGif gif = ReadAnimation(Pictures() + "/silnice.gif");
+  EXPECT_EQ(gif.delays.size(), 149u);
+  EXPECT_EQ(gif.delays.back(), 3000);
+  EXPECT_TRUE(IsTheGoldenRoad(gif.last));
+}
+
+// Saved right after OK, the animation still holds the whole trace, and the
+// window's own trace goes on to the same end as without it.
+TEST_F(AnimationCommands, SavingWhileTheTraceRunsDisturbsNeither) {
+  TypeAndPressOk("3000", "5");
+  ModalSteps steps;
+  ChooseInSaveDialog(steps, -1, "hned.gif");
+  PressSaveAnimationShortcut();
+  ASSERT_TRUE(steps.AllTaken());
+  EXPECT_TRUE(Form1->Timer2->Enabled());
+  EXPECT_TRUE(IsTheGoldenRoad(ReadAnimation(Pictures() + "/hned.gif").last));
+
+  ASSERT_TRUE(RunUntil(TraceAtRest, TraceTimeoutSeconds));
+  EXPECT_EQ(plot::CurrentAngle, 30.00000000000189);
+  EXPECT_TRUE(IsTheGoldenRoad(Picture()));
+}
+
+TEST_F(AnimationCommands, ANameOfAnotherTypeWritesNothing) {
+  TraceTypicalRoad();
+  for (const char* typed : {"silnice.png", "silnice.", "silnice.gif.bak"}) {
+    SCOPED_TRACE(typed);
+    messages_.clear();
+    ModalSteps steps;
+    ChooseInSaveDialog(steps, -1, typed);
+    AnswerMessage(steps);
+    PressSaveAnimationShortcut();
+    ASSERT_TRUE(steps.AllTaken());
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0], "Soubor „" + Pictures() + "/" + typed +
+                                "“ nemá příponu .gif, podle níž se animace zapíše.");
+    EXPECT_TRUE(PicturesContents().isEmpty());
+  }
+}
+
+TEST_F(AnimationCommands, AnExistingFileSurvivesAFailedSave) {
+  TraceTypicalRoad();
+  QFile old(Pictures() + "/silnice.gif");
+  ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+  old.write("the old animation");
+  old.close();
+
+  ModalSteps steps;
+  {
+    const FileSizeLimit limit(200);
+    ChooseInSaveDialog(steps, -1, "silnice.gif");
+    steps.Then<QMessageBox>([](QMessageBox& question) {
+      QTest::mouseClick(question.button(QMessageBox::Yes), Qt::LeftButton);
+    });
+    AnswerMessage(steps);
+    PressSaveAnimationShortcut();
+  }
+  EXPECT_TRUE(steps.AllTaken());
+  ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_EQ(messages_[0], "Obrázek se nepodařilo uložit do souboru „" + Pictures() +
+                              "/silnice.gif“: File too large.");
+  EXPECT_EQ(Contents(Pictures() + "/silnice.gif"), "the old animation");
+  EXPECT_EQ(PicturesContents(), QStringList{"silnice.gif"});
+}
+
+// A trace that would take years to walk: the save shows its progress after
+// a moment, the window's trace goes on meanwhile, and the save can be
+// cancelled; nothing is written and nothing is said.
+TEST_F(AnimationCommands, ALongSaveShowsItsProgressAndCanBeCancelled) {
+  TypeAndPressOk("1e17", "1e300");
+  ModalSteps steps;
+  ChooseInSaveDialog(steps, -1, "daleko.gif");
+  bool progressShown = false;
+  steps.Then<QProgressDialog>([&](QProgressDialog& progress) {
+    progressShown = true;
+    const double opened = plot::CurrentAngle;
+    EXPECT_TRUE(RunUntil([&] { return plot::CurrentAngle > opened + 1; }, TraceTimeoutSeconds));
+    EXPECT_EQ(progress.windowTitle(), "Uložit animaci");
+    EXPECT_EQ(progress.labelText(), "Ukládá se animace…");
+    auto* cancel = progress.findChild<QPushButton*>();
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_EQ(cancel->text(), "Zrušit");
+    QTest::mouseClick(cancel, Qt::LeftButton);
+  });
+  PressSaveAnimationShortcut();
+  EXPECT_TRUE(steps.AllTaken());
+  EXPECT_TRUE(progressShown);
+  EXPECT_TRUE(messages_.empty());
+  EXPECT_TRUE(PicturesContents().isEmpty());
+  EXPECT_TRUE(Form1->Timer2->Enabled());
 }
 
 }  // namespace

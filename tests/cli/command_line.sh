@@ -62,7 +62,8 @@ case $case_name in
   help)
     run --help
     expect_status 0
-    for option in --fi --a --export --help --version "--fi 3000 --a 5 --export spirala.png"; do
+    for option in --fi --a --export --duration --help --version "--fi 3000 --a 5 --export spirala.png" \
+      "--fi 3000 --a 5 --export spirala.gif"; do
       grep -qe "$option" "$work/out" || fail "--help does not mention $option"
     done
     ;;
@@ -244,7 +245,7 @@ case $case_name in
     # picture fits: each run ends with the picture or with the out of
     # memory status and one line, the old file kept; never a core dump.
     ran_out=()
-    for extension in png svg pdf; do
+    for extension in png svg pdf gif; do
       echo "the old picture" >"$p/road.$extension"
       for limit in $(seq 50000 2500 250000); do
         status=0
@@ -265,7 +266,8 @@ case $case_name in
         esac
       done
       [[ $status -eq 0 ]] || fail "$extension: no picture even with 250 MB"
-      [[ $(ls -A "$p" | grep -c "^road\.$extension$") -eq 1 && $(ls -A "$p" | wc -l) -le 3 ]] ||
+      [[ $(ls -A "$p" | grep -c "^road\.$extension$") -eq 1 &&
+        -z $(ls -A "$p" | grep -v -x -e 'road\.png' -e 'road\.svg' -e 'road\.pdf' -e 'road\.gif') ]] ||
         fail "left behind: $(ls -A "$p")"
     done
     [[ ${#ran_out[@]} -gt 0 ]] || fail "memory never ran out: the limits are too high to test anything"

@@ -9,13 +9,14 @@
       Status 0 when PICTURE is part of the way to GOLDEN: it differs only
       where GOLDEN shows the black spiral, as a trace still running shows
       it; 1 when it is GOLDEN; 2 when anything else is on it.
-  animation_check.py clipboard
-      Prints the text the X clipboard holds, or nothing.
+  animation_check.py message PID TITLE
+      Prints, a line each, the labels of the program's message box named
+      TITLE as the accessibility bus has them (the box's text is not
+      selectable, so a screen reader's view is the one way to read it).
 
-Debian's Pillow and python-xlib are seen by /usr/bin/python3.
+Debian's Pillow and pyatspi are seen by /usr/bin/python3.
 """
 
-import select
 import sys
 
 from PIL import Image, ImageChops
@@ -81,28 +82,27 @@ def partial_state(picture_path, golden_path):
     return 0 if all(expected == BLACK for expected in differing) else 2
 
 
-def clipboard_text():
-    from Xlib import X, display
+def message_labels(pid, title):
+    import pyatspi
 
-    connection = display.Display()
-    window = connection.screen().root.create_window(0, 0, 1, 1, 0, X.CopyFromParent)
-    clipboard = connection.intern_atom("CLIPBOARD")
-    target = connection.intern_atom("UTF8_STRING")
-    property_name = connection.intern_atom("ANIMATION_CHECK_CLIPBOARD")
-    window.convert_selection(clipboard, target, property_name, X.CurrentTime)
-    connection.flush()
-    while True:
-        while connection.pending_events():
-            event = connection.next_event()
-            if event.type != X.SelectionNotify:
-                continue
-            if event.property == X.NONE:
-                return ""
-            reply = window.get_full_property(property_name, X.AnyPropertyType)
-            return reply.value.decode("utf-8") if reply else ""
-        # An owner that does not answer in 5 s counts as none.
-        if not select.select([connection.fileno()], [], [], 5)[0]:
-            return ""
+    from spirala_atspi import Program, RoadError, role, wait_for
+
+    program = Program(pid)
+
+    def box():
+        for child in program.app:
+            if child is not None and role(child) == "alert" and child.name == title:
+                return child
+        return None
+
+    try:
+        alert = wait_for(
+            box, 10, lambda: f"no alert named '{title}'; the program shows {program.top_levels()}"
+        )
+    except RoadError as error:
+        print(f"animation_check message: {error}", file=sys.stderr)
+        return None
+    return [label.name for label in pyatspi.findAllDescendants(alert, lambda a: role(a) == "label")]
 
 
 def main(arguments):
@@ -114,8 +114,11 @@ def main(arguments):
         return 1 if problems else 0
     if command == "partial" and len(arguments) == 3:
         return partial_state(*arguments[1:])
-    if command == "clipboard" and len(arguments) == 1:
-        sys.stdout.write(clipboard_text())
+    if command == "message" and len(arguments) == 3:
+        labels = message_labels(int(arguments[1]), arguments[2])
+        if labels is None:
+            return 1
+        print("\n".join(labels))
         return 0
     print(__doc__, file=sys.stderr)
     return 64

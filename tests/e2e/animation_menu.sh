@@ -7,8 +7,8 @@
 # on meanwhile and ends on the golden picture. Then a right click on the
 # picture and its third item bring the dialog again (left as a screenshot
 # in OUTPUT_DIR, with its note under the file types, for a person to look
-# at); x.png is turned away by a message box and nothing is written.
-# Alt+F4 and Enter on "&Yes" end the program.
+# at); x.png is turned away by a message box, read over the accessibility
+# bus, and nothing is written. Alt+F4 and Enter on "&Yes" end the program.
 #
 # Usage: animation_menu.sh PROGRAM GOLDEN.png [OUTPUT_DIR]
 set -euo pipefail
@@ -21,7 +21,11 @@ dialog_title='Uložit animaci'
 message_title=spirala             # the program's file name, as its message boxes have it
 picture_left=416 picture_top=40   # Image1 inside the window's client area
 here=$(dirname "$0")
-check=(/usr/bin/python3 "$here/animation_check.py")
+
+source "$here/atspi_session.sh"
+skip_unless_installed python3-pil gifsicle dbus-daemon at-spi2-core python3-pyatspi gir1.2-atspi-2.0
+run_on_own_session_bus "$@"
+check=("${atspi_python[@]}" "$here/animation_check.py")
 
 source "$here/../../scripts/x_session.sh"
 start_x_session
@@ -140,13 +144,9 @@ box=$(window_with_name "$message_title")
 wait_for is_active "$box" || fail "the message box did not take the focus"
 no_window_named "$dialog_title" || fail "the save dialog is still open beside the message box"
 settled_screenshot "$box" "$output/animation_menu-message.png" || fail "the message box did not settle"
-# Ctrl+C in Qt's message box copies its title, text and buttons.
-xdotool key ctrl+c
-clipboard_holds_text() { [[ $("${check[@]}" clipboard) == *Soubor* ]]; }
-wait_for clipboard_holds_text || fail "Ctrl+C in the message box copied nothing"
 expected="Soubor „$pictures/x.png“ nemá příponu .gif, podle níž se animace zapíše."
-copied=$("${check[@]}" clipboard)
-grep -Fxq -- "$expected" <<<"$copied" || fail "the message box says:"$'\n'"$copied"$'\n'"expected: $expected"
+said=$("${check[@]}" message "$program_pid" "$message_title") || fail "the message box could not be read"
+grep -Fxq -- "$expected" <<<"$said" || fail "the message box says:"$'\n'"$said"$'\n'"expected: $expected"
 xdotool key Return
 wait_for no_window_named "$message_title" || fail "Enter did not close the message box"
 wait_for is_active "$window" || fail "the window did not get the focus back after the message box"

@@ -107,8 +107,9 @@ kill -0 "$program_pid" 2>/dev/null || fail "the program ended: $(cat "$work/prog
 # A second decoder's word on the loop and the frames.
 info=$(gifsicle --info "$pictures/spirala.gif")
 grep -q '^  loop forever$' <<<"$info" || fail "gifsicle sees no endless loop: $info"
-[[ $(head -n 1 <<<"$info") =~ \ ([0-9]+)\ images$ ]] && ((BASH_REMATCH[1] >= 100)) ||
-  fail "gifsicle sees too few frames: $(head -n 1 <<<"$info")"
+frames=0
+if [[ $(head -n 1 <<<"$info") =~ \ ([0-9]+)\ images$ ]]; then frames=${BASH_REMATCH[1]}; fi
+((frames >= 100)) || fail "gifsicle sees too few frames: $(head -n 1 <<<"$info")"
 
 # The same command from the menu: a right click on a blank part of the
 # picture, below and right of the spiral.

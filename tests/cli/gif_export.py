@@ -32,7 +32,6 @@ WIDTH, HEIGHT = 561, 577
 FRAME_MS = 20
 LAST_FRAME_MS = 3000
 LONGEST_NATURAL_MS = 20000
-PALETTE = {(255, 255, 255), (255, 255, 0), (255, 0, 0), (0, 0, 0)}
 
 # name: the texts typed into the fields, the angle in radians they give,
 # --duration's text (None: the default length) and the length it means.
@@ -81,6 +80,14 @@ class Run:
 
 def run(*arguments, limits=None, umask=None, user=None):
     """The program with no display at all, as a user runs the export."""
+    return spawn([program, *arguments], limits, umask, user)
+
+
+def run_python(code, user):
+    return spawn([sys.executable, "-c", code], None, None, user)
+
+
+def spawn(command, limits, umask, user):
     env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
     env["QT_QPA_PLATFORM"] = "xcb"
     env["XDG_RUNTIME_DIR"] = work
@@ -100,8 +107,11 @@ def run(*arguments, limits=None, umask=None, user=None):
         extra = {"user": user["uid"], "group": user["gid"], "extra_groups": []}
     # The time limit only ends a program that waits for ever, on a FIFO
     # say; CTest's own limit is longer.
-    completed = subprocess.run([program, *arguments], env=env, preexec_fn=prepare,
-                               capture_output=True, timeout=280, **extra)
+    try:
+        completed = subprocess.run(command, env=env, preexec_fn=prepare, capture_output=True,
+                                   timeout=280, **extra)
+    except PermissionError as error:
+        return Run(subprocess.CompletedProcess(command, 126, b"", str(error).encode()))
     return Run(completed)
 
 
@@ -226,26 +236,31 @@ def decode_lzw(minimum_code_size, data, pixels):
 
 # --- Pictures ----------------------------------------------------------------
 
+# The colours as trace_pictures numbers them in its checksums.
+COLOUR_NUMBERS = [(255, 255, 255), (255, 255, 0), (255, 0, 0), (0, 0, 0)]
+
+
 def rgb_of(indices, palette):
     picture = Image.frombytes("P", (WIDTH, HEIGHT), bytes(indices))
     picture.putpalette([channel for colour in palette for channel in colour])
     return picture.convert("RGB")
 
 
-def write_mismatch(label, ours, theirs, what_ours, what_theirs):
+def as_rgb(picture):
+    return picture if picture.mode == "RGB" else picture.convert("RGB")
+
+
+def compare_pictures(label, ours, theirs, what_ours, what_theirs):
+    ours, theirs = as_rgb(ours), as_rgb(theirs)
+    expect(ours.size == theirs.size, f"{label}: {what_ours} is {ours.size}, {what_theirs} {theirs.size}")
+    if ours.tobytes() == theirs.tobytes():
+        return
+    box = ImageChops.difference(ours, theirs).getbbox()
     first = os.path.join(output, f"gif_{case}_{label}_{what_ours}.png")
     second = os.path.join(output, f"gif_{case}_{label}_{what_theirs}.png")
     ours.save(first)
     theirs.save(second)
-    return f"see {first} and {second}"
-
-
-def compare_pictures(label, ours, theirs, what_ours, what_theirs):
-    expect(ours.size == theirs.size, f"{label}: {what_ours} is {ours.size}, {what_theirs} {theirs.size}")
-    box = ImageChops.difference(ours.convert("RGB"), theirs.convert("RGB")).getbbox()
-    if box is not None:
-        where = write_mismatch(label, ours, theirs, what_ours, what_theirs)
-        fail(f"{label}: {what_ours} differs from {what_theirs} within {box}; {where}")
+    fail(f"{label}: {what_ours} differs from {what_theirs} within {box}; see {first} and {second}")
 
 
 def trace_pictures_run(target, a, folder, ticks, to_the_end=False):
@@ -262,7 +277,20 @@ def trace_pictures_run(target, a, folder, ticks, to_the_end=False):
 def trace_picture(target, a, ticks):
     folder = tempfile.mkdtemp(dir=work)
     trace_pictures_run(target, a, folder, [ticks])
-    return Image.open(os.path.join(folder, f"ticks-{ticks}.ppm")).convert("RGB")
+    with Image.open(os.path.join(folder, f"ticks-{ticks}.ppm")) as picture:
+        return picture.convert("RGB")
+
+
+def changed_area(before, after, width):
+    """The smallest (left, top, right, bottom) holding the pixels in which
+    two runs of rows `width` long differ, relative to them; None if none."""
+    rows = [y for y in range(len(before) // width)
+            if before[y * width:(y + 1) * width] != after[y * width:(y + 1) * width]]
+    if not rows:
+        return None
+    columns = [x for x in range(width)
+               if any(before[y * width + x] != after[y * width + x] for y in rows)]
+    return (columns[0], rows[0], columns[-1] + 1, rows[-1] + 1)
 
 
 # --- The animation against the trace -----------------------------------------
@@ -287,20 +315,16 @@ def gifsicle_info(path):
     return completed.stdout
 
 
-def check_animation(path, fi, a, target, duration_ms, label):
-    """Everything the file must be, for the trace of these texts."""
-    with open(path, "rb") as file:
-        gif = Gif(file.read())
-
+def check_blocks(gif, label):
+    """The file's layout: size, palette, loop and each frame's control."""
     expect((gif.width, gif.height) == (WIDTH, HEIGHT), f"{label}: a picture of {gif.width}×{gif.height}")
-    expect(gif.palette_size == 4 and set(gif.palette) == PALETTE,
+    expect(gif.palette_size == 4 and set(gif.palette) == set(COLOUR_NUMBERS),
            f"{label}: the global palette {gif.palette}, not white, yellow, red and black")
     # Loop for ever, in the block right after the global colour table.
     netscape = b"\x21\xff\x0bNETSCAPE2.0\x03\x01\x00\x00\x00"
     expect(gif.table_end == 25 and gif.data[25:25 + len(netscape)] == netscape,
            f"{label}: no NETSCAPE2.0 loop block at byte 25: {gif.data[25:44]!r}")
     expect(len(gif.applications) == 1, f"{label}: {len(gif.applications)} application blocks")
-
     frames = gif.frames
     expect(frames, f"{label}: no frame")
     for number, frame in enumerate(frames):
@@ -318,55 +342,57 @@ def check_animation(path, fi, a, target, duration_ms, label):
     expect(delays[-1] == LAST_FRAME_MS // 10, f"{label}: the last frame stays {delays[-1]} hundredths")
     expect(all(d > 0 and d % (FRAME_MS // 10) == 0 for d in delays[:-1]),
            f"{label}: delays not in whole frames of 20 ms: {sorted(set(delays[:-1]))}")
-    starts = [0]
-    for delay in delays[:-1]:
-        starts.append(starts[-1] + 10 * delay)
 
-    # The frames composed here, each drawn over the ones before it. Each
-    # frame after the first covers exactly the pixels that changed.
+
+def check_with_gifsicle(path, gif, label):
+    info = gifsicle_info(path)
+    count = len(gif.frames)
+    expect(re.search(rf"^\* .* {count} images?$", info, re.M),
+           f"{label}: gifsicle does not count {count} frames: {info[:200]}")
+    expect(re.search(r"^  loop forever$", info, re.M), f"{label}: gifsicle sees no endless loop")
+    expect(re.search(r"global color table \[4\]", info), f"{label}: gifsicle sees no 4-colour table")
+    expect("transparent" not in info, f"{label}: gifsicle sees transparency")
+    shown = [round(float(d) * 100) for d in re.findall(r"delay ([\d.]+)s", info)]
+    expect(shown == [frame["delay"] for frame in gif.frames], f"{label}: gifsicle reads other delays")
+    disposals = re.findall(r"disposal (\w+)", info)
+    expect(disposals == ["asis"] * count, f"{label}: gifsicle reads disposals {set(disposals)}")
+
+
+def compose(gif, label):
+    """Each frame drawn over the ones before it: yields the frame's number,
+    the picture as colour indices, and the frame's area before and after."""
     canvas = bytearray(WIDTH * HEIGHT)
-    composed = []
-    previous = None
-    for number, frame in enumerate(frames):
-        w, h = frame["width"], frame["height"]
+    for number, frame in enumerate(gif.frames):
+        left, top, w, h = frame["left"], frame["top"], frame["width"], frame["height"]
         indices = decode_lzw(frame["code_size"], frame["lzw"], w * h)
         expect(max(indices) < gif.palette_size, f"{label}: frame {number} uses a colour past the palette")
         rows = range(h)
         if frame["interlaced"]:
             rows = [*range(0, h, 8), *range(4, h, 8), *range(2, h, 4), *range(1, h, 2)]
+
+        def area():
+            return b"".join(canvas[(top + y) * WIDTH + left:(top + y) * WIDTH + left + w]
+                            for y in range(h))
+
+        before = area()
         for source, y in enumerate(rows):
-            at = (frame["top"] + y) * WIDTH + frame["left"]
+            at = (top + y) * WIDTH + left
             canvas[at:at + w] = indices[source * w:(source + 1) * w]
-        picture = rgb_of(canvas, gif.palette)
-        if previous is not None:
-            box = ImageChops.difference(previous, picture).getbbox()
-            area = (frame["left"], frame["top"], frame["left"] + w, frame["top"] + h)
-            expect(box is not None, f"{label}: frame {number} changes nothing, yet it is written")
-            expect(box == area, f"{label}: frame {number} covers {area}, the change is {box}")
-        composed.append(picture)
-        previous = picture
+        yield number, canvas, before, area()
 
-    # Pillow composes the frames itself: the same pictures, the same times.
-    with Image.open(path) as pillow:
-        expect(pillow.info.get("loop") == 0, f"{label}: Pillow reads loop {pillow.info.get('loop')!r}")
-        expect(pillow.n_frames == len(frames), f"{label}: Pillow counts {pillow.n_frames} frames")
-        for number, frame in enumerate(ImageSequence.Iterator(pillow)):
-            expect(frame.info.get("duration") == 10 * delays[number],
-                   f"{label}: Pillow reads frame {number} as {frame.info.get('duration')} ms")
-            compare_pictures(f"{label}_frame{number}", composed[number], frame.convert("RGB"),
-                             "composed", "pillow")
 
-    # gifsicle reads the same blocks.
-    info = gifsicle_info(path)
-    expect(re.search(rf"^\* .* {len(frames)} images?$", info, re.M),
-           f"{label}: gifsicle does not count {len(frames)} frames: {info[:200]}")
-    expect(re.search(r"^  loop forever$", info, re.M), f"{label}: gifsicle sees no endless loop")
-    expect(re.search(r"global color table \[4\]", info), f"{label}: gifsicle sees no 4-colour table")
-    expect("transparent" not in info, f"{label}: gifsicle sees transparency")
-    shown = [round(float(d) * 100) for d in re.findall(r"delay ([\d.]+)s", info)]
-    expect(shown == delays, f"{label}: gifsicle reads other delays")
-    disposals = re.findall(r"disposal (\w+)", info)
-    expect(disposals == ["asis"] * len(frames), f"{label}: gifsicle reads disposals {set(disposals)}")
+def check_animation(path, fi, a, target, duration_ms, label):
+    """Everything the file must be, for the trace of these texts. Returns
+    the finished picture and the trace's length in ticks."""
+    with open(path, "rb") as file:
+        gif = Gif(file.read())
+    check_blocks(gif, label)
+    check_with_gifsicle(path, gif, label)
+    frames = gif.frames
+    delays = [frame["delay"] for frame in frames]
+    starts = [0]
+    for delay in delays[:-1]:
+        starts.append(starts[-1] + 10 * delay)
 
     # The trace: its length, the same whether it stops where the program
     # expects the last change or runs on to its own end.
@@ -375,43 +401,76 @@ def check_animation(path, fi, a, target, duration_ms, label):
         to_the_end, _ = trace_pictures_run(target, a, "-", [], to_the_end=True)
         expect(to_the_end == last_change,
                f"{label}: the trace changes a pixel at tick {to_the_end}, after the {last_change} "
-               "the trace stops at")
+               "it stops at")
     duration, last_frame, ticks = expected_schedule(last_change, duration_ms)
-    needed = sorted({ticks(k) for k in range(last_frame + 1)})
-    _, crcs = trace_pictures_run(target, a, "-", needed)
-
-    # The picture shown at each 20 ms of the animation.
     expect(starts[-1] <= FRAME_MS * last_frame,
            f"{label}: the last frame starts at {starts[-1]} ms, after frame {last_frame}")
     expect(sum(delays) * 10 == starts[-1] + LAST_FRAME_MS, f"{label}: the delays do not add up")
-    composed_crcs = [zlib.crc32(picture.tobytes()) for picture in composed]
-    shown_frame = 0
+
+    def shown_at(k):
+        """The frame on show at frame k's time, 20·k ms."""
+        return max(j for j, start in enumerate(starts) if start <= FRAME_MS * k)
+
+    # Right after OK, the first frame of the trace, one half way and the
+    # finished trace are compared pixel for pixel, the others by checksum.
+    sampled = sorted({0, min(1, last_frame), last_frame // 2, last_frame})
+    kept = {shown_at(k) for k in sampled}
+
+    # The frames composed here, each drawn over the ones before it, and
+    # held against Pillow's. Each frame after the first covers exactly the
+    # pixels that changed.
+    numbering = bytes(COLOUR_NUMBERS.index(colour) for colour in gif.palette) + bytes(252)
+    checksums = []
+    pictures = {}
+    with Image.open(path) as pillow:
+        expect(pillow.info.get("loop") == 0, f"{label}: Pillow reads loop {pillow.info.get('loop')!r}")
+        expect(pillow.n_frames == len(frames), f"{label}: Pillow counts {pillow.n_frames} frames")
+        pillow.seek(0)
+        for (number, canvas, before, after), theirs in zip(compose(gif, label),
+                                                          ImageSequence.Iterator(pillow)):
+            frame = frames[number]
+            if number > 0:
+                area = changed_area(before, after, frame["width"])
+                expect(area is not None, f"{label}: frame {number} changes nothing, yet it is written")
+                expect(area == (0, 0, frame["width"], frame["height"]),
+                       f"{label}: frame {number} at ({frame['left']}, {frame['top']}) is "
+                       f"{frame['width']}×{frame['height']}, the change within it {area}")
+            ours = rgb_of(canvas, gif.palette)
+            expect(theirs.info.get("duration") == 10 * delays[number],
+                   f"{label}: Pillow reads frame {number} as {theirs.info.get('duration')} ms")
+            compare_pictures(f"{label}_frame{number}", ours, theirs, "composed", "pillow")
+            checksums.append(zlib.crc32(bytes(canvas).translate(numbering)))
+            if number in kept or number == len(frames) - 1:
+                pictures[number] = ours
+
+    # The picture shown at each 20 ms of the animation.
+    needed = sorted({ticks(k) for k in range(last_frame + 1)})
+    _, trace_checksums = trace_pictures_run(target, a, "-", needed)
+    shown = 0
     for k in range(last_frame + 1):
-        while shown_frame + 1 < len(starts) and starts[shown_frame + 1] <= FRAME_MS * k:
-            shown_frame += 1
-        expect(starts[shown_frame] % FRAME_MS == 0, f"{label}: a frame starts at {starts[shown_frame]} ms")
-        if composed_crcs[shown_frame] != crcs[ticks(k)]:
-            trace = trace_picture(target, a, ticks(k))
-            compare_pictures(f"{label}_at_{FRAME_MS * k}ms", composed[shown_frame], trace, "gif",
-                             f"trace_after_{ticks(k)}_ticks")
-            fail(f"{label}: at {FRAME_MS * k} ms the checksums differ, the pixels not")
-    # A few of them pixel for pixel as well: right after OK, the first
-    # frame of the trace, one half way and the finished trace.
-    for k in sorted({0, min(1, last_frame), last_frame // 2, last_frame}):
-        shown_frame = max(j for j, start in enumerate(starts) if start <= FRAME_MS * k)
-        compare_pictures(f"{label}_at_{FRAME_MS * k}ms", composed[shown_frame],
+        while shown + 1 < len(starts) and starts[shown + 1] <= FRAME_MS * k:
+            shown += 1
+        if checksums[shown] != trace_checksums[ticks(k)]:
+            canvas = next(canvas for number, canvas, _, _ in compose(gif, label) if number == shown)
+            compare_pictures(f"{label}_at_{FRAME_MS * k}ms", rgb_of(canvas, gif.palette),
+                             trace_picture(target, a, ticks(k)), "gif", f"trace_after_{ticks(k)}_ticks")
+            fail(f"{label}: at {FRAME_MS * k} ms frame {shown} has another checksum than the picture "
+                 f"after {ticks(k)} ticks, yet the same pixels")
+    for k in sampled:
+        compare_pictures(f"{label}_at_{FRAME_MS * k}ms", pictures[shown_at(k)],
                          trace_picture(target, a, ticks(k)), "gif", f"trace_after_{ticks(k)}_ticks")
 
     # The finished trace is the picture the PNG export writes.
+    finished = pictures[len(frames) - 1]
     png = os.path.join(work, "last.png")
     result = run("--fi", fi, "--a", a, "--export", png)
     expect_status(result, 0, f"{label}: the PNG export")
     with Image.open(png) as exported:
-        compare_pictures(f"{label}_last_frame", composed[-1], exported, "gif", "png_export")
+        compare_pictures(f"{label}_last_frame", finished, exported, "gif", "png_export")
     os.unlink(png)
     print(f"{label}: N = {last_change} ticks, D = {duration} ms, frames 0..{last_frame}, "
           f"{len(frames)} written, {len(gif.data)} bytes")
-    return composed
+    return finished, last_change
 
 
 # --- The cases -----------------------------------------------------------------
@@ -431,10 +490,13 @@ def road_case(roads):
         expect(listing(folder) == ["road.gif"], f"{label}: left beside it: {listing(folder)}")
         mode = stat.S_IMODE(os.stat(path).st_mode)
         expect(mode == 0o640, f"{label}: mode {mode:o} under umask 027, not 640")
-        composed = check_animation(path, fi, a, target, duration_ms, label)
+        finished, last_change = check_animation(path, fi, a, target, duration_ms, label)
+        if case == "sped_up":
+            expect(last_change > LONGEST_NATURAL_MS,
+                   f"{label}: a trace of {last_change} ticks, not long enough to be sped up")
         if case == "typical_road":
             with Image.open(golden) as picture:
-                compare_pictures(f"{label}_golden", composed[-1], picture, "gif", "golden")
+                compare_pictures(f"{label}_golden", finished, picture, "gif", "golden")
         with open(path, "rb") as file:
             written.setdefault((fi, a, duration_ms), set()).add(file.read())
     # The same length, written with a decimal point or comma, gives the
@@ -480,22 +542,33 @@ def unwritable_folder_case():
     path = os.path.join(folder, "road.gif")
     with open(path, "wb") as file:
         file.write(OLD_FILE)
-    user = None
-    if os.geteuid() == 0:
+    user, reason, immutable = None, "Permission denied", False
+    if os.geteuid() != 0:
+        os.chmod(folder, 0o555)
+    else:
         # A folder's permissions do not stop root: the program runs as
-        # nobody, in a folder only root may write to.
+        # nobody, in a folder only root may write to; or, where nobody
+        # cannot reach the program, as root in a folder made immutable.
         home = os.path.join(work, "home")
         os.mkdir(home)
         os.chown(home, 65534, 65534)
         os.chmod(work, 0o755)
         user = {"uid": 65534, "gid": 65534, "home": home}
-    os.chmod(folder, 0o555 if user is None else 0o755)
+        if run("--version", user=user).status != 0:
+            user, reason, immutable = None, "Operation not permitted", True
+            subprocess.run(["chattr", "+i", folder], check=True)
     try:
+        # The folder must stop the program's own user, or the case tests
+        # nothing.
+        probe = run_python(f"open({os.path.join(folder, 'probe')!r}, 'x')", user)
+        expect(probe.status != 0, "the folder could be written to; no way to stop a write here")
         result = run("--fi", "3000", "--a", "5", "--export", path, user=user)
     finally:
+        if immutable:
+            subprocess.run(["chattr", "-i", folder], check=True)
         os.chmod(folder, 0o755)
     expect_status(result, 1, "an unwritable folder")
-    expect_one_error_line(result, failure_message(path, "Permission denied"), "an unwritable folder")
+    expect_one_error_line(result, failure_message(path, reason), "an unwritable folder")
     expect_old_file_kept(folder, path, "an unwritable folder")
 
 

@@ -9,8 +9,9 @@
 // (0 when none does) on the first line. For each TICKS the picture after
 // that many ticks (the finished one when the trace ends sooner) is written
 // to OUTDIR/ticks-TICKS.ppm, or, when OUTDIR is "-", its CRC-32 (as zlib
-// computes it, over the rows of red, green and blue bytes) is printed as
-// "TICKS CRC" on a line of its own.
+// computes it) over one byte a pixel, row by row, 0 for white, 1 yellow,
+// 2 red and 3 black, is printed as "TICKS CRC" on a line of its own. A
+// pixel of any other colour ends the tool with an error.
 //
 // The trace stops after the tick that NextTickIsLastChange() announced, as
 // the program stops it; with --to-the-end it runs on until the trace ends
@@ -24,6 +25,7 @@
 #include <cstring>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,18 +62,17 @@ uint64_t ParseCount(const char* text) {
   return value;
 }
 
-// The canvas's pixels as the red, green and blue bytes of each pixel, row by row.
-std::vector<uint8_t> Rgb(const vcl::TCanvas& canvas) {
-  const size_t count = size_t(canvas.Width()) * size_t(canvas.Height());
-  std::vector<uint8_t> rgb;
-  rgb.reserve(count * 3);
-  for (size_t i = 0; i < count; ++i) {
-    const uint32_t pixel = canvas.Bits()[i];
-    rgb.push_back(uint8_t(pixel >> 16));
-    rgb.push_back(uint8_t(pixel >> 8));
-    rgb.push_back(uint8_t(pixel));
+// The colours the picture may have, numbered as the checksums have them.
+constexpr std::array<vcl::TColor, 4> Colours = {vcl::clWhite, vcl::clYellow, vcl::clRed,
+                                                vcl::clBlack};
+
+uint8_t ColourNumber(uint32_t pixel) {
+  for (size_t number = 0; number < Colours.size(); ++number) {
+    if (Colours[number].Pixel() == pixel) return uint8_t(number);
   }
-  return rgb;
+  char hex[16];
+  std::snprintf(hex, sizeof hex, "%08X", unsigned(pixel));
+  Fail(std::string("a pixel of the colour ") + hex + ", none of the picture's four");
 }
 
 // CRC-32 as zlib and PNG have it.
@@ -91,7 +92,13 @@ uint32_t Crc32(const std::vector<uint8_t>& bytes) {
 }
 
 void WritePpm(const std::string& path, const vcl::TCanvas& canvas) {
-  const std::vector<uint8_t> rgb = Rgb(canvas);
+  const size_t count = size_t(canvas.Width()) * size_t(canvas.Height());
+  std::vector<uint8_t> rgb;
+  rgb.reserve(count * 3);
+  for (size_t i = 0; i < count; ++i) {
+    const vcl::TColor colour = vcl::TColor::FromPixel(canvas.Bits()[i]);
+    rgb.insert(rgb.end(), {colour.Red, colour.Green, colour.Blue});
+  }
   FILE* file = std::fopen(path.c_str(), "wb");
   if (file == nullptr) Fail(path + ": " + std::strerror(errno));
   std::fprintf(file, "P6\n%d %d\n255\n", canvas.Width(), canvas.Height());
@@ -99,15 +106,15 @@ void WritePpm(const std::string& path, const vcl::TCanvas& canvas) {
   if (std::fclose(file) != 0 || !written) Fail(path + ": write failed");
 }
 
-// Remembers what the picture showed after the last tick and tells whether
-// a tick has changed any pixel since. Only the areas the canvas reports as
-// painted are compared: a tick repaints black pixels black, and that is no
-// change.
+// Remembers what the picture showed after the last tick, as colour
+// numbers, and tells whether a tick has changed any pixel since. Only the
+// areas the canvas reports as painted are compared: a tick repaints black
+// pixels black, and that is no change.
 class ChangeWatch {
  public:
-  explicit ChangeWatch(vcl::TCanvas& canvas)
-      : canvas_(canvas),
-        shown_(canvas.Bits(), canvas.Bits() + size_t(canvas.Width()) * size_t(canvas.Height())) {
+  explicit ChangeWatch(vcl::TCanvas& canvas) : canvas_(canvas) {
+    const size_t count = size_t(canvas.Width()) * size_t(canvas.Height());
+    for (size_t i = 0; i < count; ++i) shown_.push_back(ColourNumber(canvas.Bits()[i]));
     canvas.OnChange = [this](const vcl::TRect& area) { painted_.push_back(area); };
   }
 
@@ -118,8 +125,9 @@ class ChangeWatch {
       for (int32_t y = area.Top; y < area.Bottom; ++y) {
         for (int32_t x = area.Left; x < area.Right; ++x) {
           const size_t at = size_t(y) * width + size_t(x);
-          if (shown_[at] == canvas_.Bits()[at]) continue;
-          shown_[at] = canvas_.Bits()[at];
+          const uint8_t now = ColourNumber(canvas_.Bits()[at]);
+          if (shown_[at] == now) continue;
+          shown_[at] = now;
           changed = true;
         }
       }
@@ -128,9 +136,11 @@ class ChangeWatch {
     return changed;
   }
 
+  const std::vector<uint8_t>& Shown() const { return shown_; }
+
  private:
   vcl::TCanvas& canvas_;
-  std::vector<uint32_t> shown_;
+  std::vector<uint8_t> shown_;
   std::vector<vcl::TRect> painted_;
 };
 
@@ -166,11 +176,14 @@ int main(int argc, char** argv) {
   ChangeWatch watch(canvas);
 
   std::map<uint64_t, uint32_t> checksums;
+  // A picture unchanged since the last checksum has that checksum.
+  std::optional<uint32_t> checksum;
   auto next = wanted.begin();
   auto take = [&](uint64_t ticks) {
     for (; next != wanted.end() && *next <= ticks; ++next) {
       if (folder == "-") {
-        checksums[*next] = Crc32(Rgb(canvas));
+        if (!checksum) checksum = Crc32(watch.Shown());
+        checksums[*next] = *checksum;
       } else {
         WritePpm(folder + "/ticks-" + std::to_string(*next) + ".ppm", canvas);
       }
@@ -184,9 +197,11 @@ int main(int argc, char** argv) {
     const bool announcedLast = trace.NextTickIsLastChange();
     trace.Tick(canvas, frame);
     ++ticks;
-    if (watch.Changed()) lastChange = ticks;
-    // Only a requested count can still be short of the ticks done.
-    if (next != wanted.end() && *next <= ticks) take(ticks);
+    if (watch.Changed()) {
+      lastChange = ticks;
+      checksum.reset();
+    }
+    take(ticks);
     if (announcedLast && !toTheEnd) break;
   }
   take(UINT64_MAX);

@@ -4,9 +4,9 @@
 
 namespace plot {
 
-double StoreDouble(long double value) {
-  const double stored = static_cast<double>(value);
-  if (std::isinf(stored) && !std::isinf(value)) throw EOverflow();
+double StoreDouble(Extended value) {
+  const double stored = ToDouble(value);
+  if (std::isinf(stored) && !IsInf(value)) throw EOverflow();
   return stored;
 }
 

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "plot/extended.h"
+
 namespace plot {
 
 // The floating-point errors of the arithmetic, with the messages the user
@@ -19,6 +21,6 @@ class EOverflow : public EMathError {
 // Stores an extended value into a double, rounding to nearest. A value that
 // rounds beyond the double range raises EOverflow instead of becoming
 // infinity. Every number read from the user becomes plot state through here.
-double StoreDouble(long double value);
+double StoreDouble(Extended value);
 
 }  // namespace plot

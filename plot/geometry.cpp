@@ -13,37 +13,37 @@ namespace {
 constexpr int32_t PixelMin = std::numeric_limits<int32_t>::min();
 constexpr int32_t PixelMax = std::numeric_limits<int32_t>::max();
 
-long double AsymptoteHeight(double a) { return std::trunc((a / PiApprox) * DegreesFactor); }
+Extended AsymptoteHeight(double a) { return Trunc((a / PiApprox) * DegreesFactor); }
 
 // k = a ÷ p of the spiral's point, the distance from the origin in pixels.
-long double SpiralRadius(double a, double t) {
-  const long double p = (PiApprox * t) / DegreesFactor;
+Extended SpiralRadius(double a, double t) {
+  const Extended p = (PiApprox * t) / DegreesFactor;
   return a / p;
 }
 
 }  // namespace
 
-int32_t SaturatePixel(long double position) {
-  if (std::isnan(position)) return PixelMin;
-  if (position >= static_cast<long double>(PixelMax)) return PixelMax;
-  if (position <= static_cast<long double>(PixelMin)) return PixelMin;
-  return static_cast<int32_t>(position);
+int32_t SaturatePixel(Extended position) {
+  if (IsNan(position)) return PixelMin;
+  if (position >= Extended(PixelMax)) return PixelMax;
+  if (position <= Extended(PixelMin)) return PixelMin;
+  return ToInt32(position);
 }
 
 int32_t AsymptoteOffset(double a) { return SaturatePixel(AsymptoteHeight(a)); }
 
 PixelPoint SpiralPoint(const PlotFrame& frame, double a, double t) {
-  const long double k = SpiralRadius(a, t);
+  const Extended k = SpiralRadius(a, t);
   const SineCosine angle = X87SineCosine(t);
-  const long double x = frame.x0 + std::trunc(angle.cosine * k);
-  const long double y = frame.y0 - std::trunc(angle.sine * k);
+  const Extended x = frame.x0 + Trunc(angle.cosine * k);
+  const Extended y = frame.y0 - Trunc(angle.sine * k);
   return {SaturatePixel(x), SaturatePixel(y)};
 }
 
 // |cos t · k| and |sin t · k| are at most |k|, rounded or not, so a
 // radius under one pixel puts the point on the origin; p grows with t and
 // the radius can only shrink from there.
-bool SpiralRestsAtOrigin(double a, double t) { return t > 0 && std::fabs(SpiralRadius(a, t)) < 1; }
+bool SpiralRestsAtOrigin(double a, double t) { return t > 0 && Fabs(SpiralRadius(a, t)) < 1; }
 
 Segment HorizontalAxis(const PlotFrame& frame) {
   return {{frame.W - AxisInset, frame.y0}, {AxisInset, frame.y0}};

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "plot/extended.h"
 #include "plot/pixel_point.h"
 #include "plot/plot_frame.h"
 #include "plot/segment.h"
@@ -36,6 +37,6 @@ Segment AsymptoteSegment(const PlotFrame& frame, double a);
 
 // Rounds an exact pixel position to int32: NaN to INT32_MIN, values beyond
 // the range to its nearest end, everything else truncated toward zero.
-int32_t SaturatePixel(long double position);
+int32_t SaturatePixel(Extended position);
 
 }  // namespace plot

@@ -37,12 +37,12 @@ class Reader {
   int64_t AccumulateDigits();
   bool ReadExponent();
   ParseResult Failure() const { return {digits_, OneBased(index_)}; }
-  long double Scaled() const;
+  Extended Scaled() const;
 
   std::string_view text_;
   size_t index_ = 0;
   bool negative_ = false;
-  long double digits_ = 0.0L;
+  Extended digits_ = 0.0;
   int64_t fractionDigits_ = 0;
   int64_t exponent_ = 0;
 };
@@ -59,7 +59,7 @@ int64_t Reader::AccumulateDigits() {
   const size_t start = index_;
   for (; !AtEnd() && IsDigit(Current()); ++index_) {
     digits_ = digits_ * 10 + DigitValue(Current());
-    if (std::isinf(digits_)) throw EOverflow();
+    if (IsInf(digits_)) throw EOverflow();
   }
   return static_cast<int64_t>(index_ - start);
 }
@@ -80,44 +80,44 @@ bool Reader::ReadExponent() {
 }
 
 ParseResult Reader::Read() {
-  if (text_.empty()) return {0.0L, 1};
+  if (text_.empty()) return {0.0, 1};
   while (Accept(' ')) {
   }
   if (Accept('-'))
     negative_ = true;
   else
     Accept('+');
-  if (AtEnd()) return {0.0L, OneBased(index_)};
+  if (AtEnd()) return {0.0, OneBased(index_)};
 
   AccumulateDigits();
   if (Accept('.')) fractionDigits_ = AccumulateDigits();
   if ((Accept('E') || Accept('e')) && !ReadExponent()) return Failure();
   if (!AtEnd()) return Failure();
 
-  const long double value = Scaled();
+  const Extended value = Scaled();
   return {negative_ ? -value : value, 0};
 }
 
-long double Reader::Scaled() const {
+Extended Reader::Scaled() const {
   const int64_t n = exponent_ - fractionDigits_;
   const int64_t m = n < 0 ? -n : n;
-  long double value = digits_;
+  Extended value = digits_;
 
   if (m >= MaxScaleExponent) {
     // Beyond every table: no non-zero value survives the scaling.
     if (value != 0 && n > 0) throw EOverflow();
-    return 0.0L;
+    return 0.0;
   }
 
-  const auto scale = [&](long double power) {
+  const auto scale = [&](Extended power) {
     if (n > 0)
       value *= power;
     else
       value /= power;
-    if (std::isinf(value)) throw EOverflow();
+    if (IsInf(value)) throw EOverflow();
   };
   scale(PowerOfTenUnits(m));
-  if (m >= 32 && PowerOfTenThirtyTwos(m) != 1.0L) scale(PowerOfTenThirtyTwos(m));
+  if (m >= 32 && PowerOfTenThirtyTwos(m) != 1.0) scale(PowerOfTenThirtyTwos(m));
   if (m >= 512) scale(PowerOfTenFiveTwelves(m));
   return value;
 }

@@ -3,10 +3,12 @@
 #include <cstdint>
 #include <string_view>
 
+#include "plot/extended.h"
+
 namespace plot {
 
 struct ParseResult {
-  long double value;      // the number read; on an error, the digits read so far
+  Extended value;         // the number read; on an error, the digits read so far
   int32_t errorPosition;  // 0 on success, else the 1-based position of the
                           // first character that does not fit (length + 1
                           // when the text ends too early)

@@ -5,7 +5,7 @@
 namespace plot {
 
 double AdvanceAngle(double current, double target) {
-  if (current < target) return static_cast<double>(current + AngleStep);
+  if (current < target) return ToDouble(current + AngleStep);
   return current;
 }
 

@@ -1,15 +1,17 @@
 #pragma once
 
+#include "plot/extended.h"
+
 namespace plot {
 
 struct SineCosine {
-  long double sine;
-  long double cosine;
+  Extended sine;
+  Extended cosine;
 };
 
 // Sine and cosine of an extended argument in radians, computed together by
 // the FPU's own fsincos as the program always has, so a point comes out the
 // same whatever the compiler folds at build time.
-SineCosine X87SineCosine(long double radians);
+SineCosine X87SineCosine(Extended radians);
 
 }  // namespace plot

@@ -12,13 +12,18 @@ CLANG    := $(BUILD)/clang
 RELEASE  := $(BUILD)/release
 FUZZ     := $(BUILD)/fuzz
 DEB      := $(BUILD)/deb
+DIFFERENTIAL := $(BUILD)/differential
+WEB_NODE := $(BUILD)/web-node
+# web-test's cases: 1 for 200,000 reader texts, 20,000 geometry cases and
+# 20 whole traces; 5 for a million, 100,000 and 100.
+WEB_TEST_SCALE ?= 1
 
 # The project's own builds treat warnings as errors; the program's build
 # for running and installing does not, so a newer compiler cannot break it.
 STRICT   := -DSPIRALA_WERROR=ON
 
 .PHONY: all run-deps deps program build run install test sanitize-test clang-test release-build \
-	fuzz memcheck bench deb-deps deb deb-check clean
+	fuzz memcheck bench deb-deps deb deb-check web-deps web-test clean
 
 all: build
 
@@ -30,6 +35,9 @@ deps:
 # All of that, and the tools that build and check the Debian package.
 deb-deps:
 	@scripts/install-deps deb
+# All but the package tools, and the WebAssembly toolchain.
+web-deps:
+	@scripts/install-deps web
 
 # The program alone: no tests, no benchmarks.
 program: run-deps
@@ -110,6 +118,19 @@ deb: deb-deps
 # second build from another path that must give the same bytes.
 deb-check: deb
 	scripts/deb-check $(DEB) $(BUILD)/deb-check
+
+# The arithmetic compiled to WebAssembly and run by node against the desktop
+# build's: the same seed-fixed cases must print the same lines. Debian's
+# emscripten finds its JavaScript tools in Debian's node modules.
+web-test: web-deps
+	cmake -S . -B $(DIFFERENTIAL) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSPIRALA_BUILD_GUI=OFF \
+	    -DSPIRALA_BUILD_TESTS=OFF -DSPIRALA_BUILD_BENCH=OFF $(STRICT)
+	cmake --build $(DIFFERENTIAL) -j $(JOBS) --target spirala_differential
+	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_NODE) -DCMAKE_BUILD_TYPE=Release \
+	    -DSPIRALA_BUILD_GUI=OFF -DSPIRALA_BUILD_TESTS=OFF -DSPIRALA_BUILD_BENCH=OFF $(STRICT)
+	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_NODE) -j $(JOBS) --target spirala_differential
+	web/compare_builds.sh $(DIFFERENTIAL)/web/spirala_differential \
+	    "node $(WEB_NODE)/web/spirala_differential.js" $(WEB_TEST_SCALE)
 
 clean:
 	rm -rf $(BUILD)

@@ -81,8 +81,12 @@ std::string NumberText(Draw& draw) {
                                           : draw.Below(40);
     text += std::to_string(exponent);
   }
-  if (draw.OneIn(20))
-    text.insert(draw.Below(text.size() + 1), 1, Other[draw.Below(sizeof Other - 1)]);
+  if (draw.OneIn(20)) {
+    // One draw after the other: the order in which a call's arguments are
+    // worked out differs between compilers.
+    const uint64_t at = draw.Below(text.size() + 1);
+    text.insert(at, 1, Other[draw.Below(sizeof Other - 1)]);
+  }
   if (draw.OneIn(50)) text.clear();
   return text;
 }
@@ -138,7 +142,9 @@ int Geometry(uint64_t seed, uint64_t count) {
   for (uint64_t i = 0; i < count; ++i) {
     double target = 0;
     double a = 0;
-    if (!ReadRoad(NumberText(draw), NumberText(draw), target, a)) {
+    const std::string fi = NumberText(draw);
+    const std::string coefficient = NumberText(draw);
+    if (!ReadRoad(fi, coefficient, target, a)) {
       std::printf("rejected\n");
       continue;
     }
@@ -167,7 +173,8 @@ int Trace(uint64_t seed, uint64_t count) {
   Draw draw(seed);
   for (uint64_t i = 0; i < count; ++i) {
     const double target = double(draw.Below(4000) + 1) / 100;
-    const double a = (draw.OneIn(2) ? -1.0 : 1.0) * double(draw.Below(100000) + 1) / 1000;
+    const double sign = draw.OneIn(2) ? -1.0 : 1.0;
+    const double a = sign * double(draw.Below(100000) + 1) / 1000;
     double targetAngle = 0, currentAngle = plot::StartAngle, coefficientA = 0;
     trace::SpiralTrace spiral({targetAngle, currentAngle, coefficientA});
     vcl::TCanvas canvas(561, 577);

@@ -6,6 +6,7 @@
 #include "animation/frame_schedule.h"
 #include "animation/gif_writer.h"
 #include "canvas/canvas.h"
+#include "canvas/changed_area.h"
 #include "plot/constants.h"
 #include "plot/plot_frame.h"
 #include "trace/spiral_trace.h"
@@ -20,13 +21,6 @@ constexpr double FirstWalkShare = 0.5;
 // How often the first walk tells its progress, in ticks.
 constexpr uint64_t TicksPerReport = 1 << 14;
 
-vcl::TRect Union(const vcl::TRect& first, const vcl::TRect& second) {
-  if (first.IsEmpty()) return second;
-  if (second.IsEmpty()) return first;
-  return vcl::Rect(std::min(first.Left, second.Left), std::min(first.Top, second.Top),
-                   std::max(first.Right, second.Right), std::max(first.Bottom, second.Bottom));
-}
-
 // The trace replayed on a canvas of its own, from the picture right after
 // OK, with what it changes since it was last asked: a tick repaints pixels
 // that are black already, at the least where its chord starts, and only a
@@ -37,7 +31,11 @@ class Replay {
       : canvas_(road.width, road.height), frame_(road.width, road.height) {
     trace_.Start(canvas_, frame_, road.targetAngle, road.coefficientA);
     shown_.assign(canvas_.Bits(), canvas_.Bits() + size_t(road.width) * size_t(road.height));
-    canvas_.OnChange = [this](const vcl::TRect& area) { painted_ = Union(painted_, area); };
+    // A reported area is never empty: its corners bound it.
+    canvas_.OnChange = [this](const vcl::TRect& area) {
+      painted_.Include({area.Left, area.Top});
+      painted_.Include({area.Right - 1, area.Bottom - 1});
+    };
   }
   Replay(const Replay&) = delete;
   Replay& operator=(const Replay&) = delete;
@@ -58,20 +56,21 @@ class Replay {
   // The smallest rectangle holding every pixel changed since the last
   // call; empty when none is.
   vcl::TRect TakeChanges() {
-    vcl::TRect changed;
+    const vcl::TRect painted = painted_.Bounds();
+    painted_ = {};
+    vcl::ChangedArea changed;
     const size_t width = size_t(canvas_.Width());
-    for (int32_t y = painted_.Top; y < painted_.Bottom; ++y) {
+    for (int32_t y = painted.Top; y < painted.Bottom; ++y) {
       const size_t row = size_t(y) * width;
-      for (int32_t x = painted_.Left; x < painted_.Right; ++x) {
+      for (int32_t x = painted.Left; x < painted.Right; ++x) {
         uint32_t& shown = shown_[row + size_t(x)];
         const uint32_t now = canvas_.Bits()[row + size_t(x)];
         if (shown == now) continue;
         shown = now;
-        changed = Union(changed, vcl::Rect(x, y, x + 1, y + 1));
+        changed.Include({x, y});
       }
     }
-    painted_ = {};
-    return changed;
+    return changed.Bounds();
   }
 
  private:
@@ -82,7 +81,7 @@ class Replay {
   vcl::TCanvas canvas_;
   plot::PlotFrame frame_;
   std::vector<uint32_t> shown_;
-  vcl::TRect painted_;
+  vcl::ChangedArea painted_;
   bool ended_ = false;
 };
 

@@ -29,12 +29,6 @@ plot::ParseResult ReadEntry(const vcl::TEdit& edit) {
   return plot::ParseReal(vcl::AnsiString(edit.Text()));
 }
 
-// The angle is entered in hundredths: the entry, stored as a double, is
-// divided in extended precision and stored again.
-double AngleFromEntry(long double entry) {
-  return plot::StoreDouble(plot::StoreDouble(entry) / plot::AngleDivisor);
-}
-
 }  // namespace
 
 TForm1::TForm1() {
@@ -92,7 +86,7 @@ void TForm1::Button1Click(vcl::TObject* /*Sender*/) {
 std::optional<std::string_view> TForm1::ApplyEntries() {
   const plot::ParseResult angle = ReadEntry(*Edit1);
   if (angle.errorPosition != 0) return AngleIsNotANumber;
-  const double target = AngleFromEntry(angle.value);
+  const double target = plot::TargetAngleFromEntry(angle.value);
   const plot::ParseResult coefficient = ReadEntry(*Edit2);
   if (coefficient.errorPosition != 0) return CoefficientIsNotANumber;
   const double a = plot::StoreDouble(coefficient.value);

@@ -128,7 +128,7 @@ bool ReadRoad(const std::string& fi, const std::string& a, double& target, doubl
     const plot::ParseResult angle = plot::ParseReal(fi);
     const plot::ParseResult factor = plot::ParseReal(a);
     if (angle.errorPosition != 0 || factor.errorPosition != 0) return false;
-    target = plot::StoreDouble(plot::StoreDouble(angle.value) / plot::AngleDivisor);
+    target = plot::TargetAngleFromEntry(angle.value);
     coefficient = plot::StoreDouble(factor.value);
     return true;
   } catch (const plot::EOverflow&) {

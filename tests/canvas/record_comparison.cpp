@@ -81,6 +81,22 @@ std::size_t PixelCount(const TRect& area) {
          static_cast<std::size_t>(area.Bottom - area.Top);
 }
 
+// The smallest box holding every point; there is at least one.
+struct Box {
+  double left, top, right, bottom;
+};
+
+Box BoxAround(std::span<const TVectorPoint> points) {
+  Box box{points[0].X, points[0].Y, points[0].X, points[0].Y};
+  for (const TVectorPoint& point : points) {
+    box.left = std::min(box.left, point.X);
+    box.right = std::max(box.right, point.X);
+    box.top = std::min(box.top, point.Y);
+    box.bottom = std::max(box.bottom, point.Y);
+  }
+  return box;
+}
+
 }  // namespace
 
 PixelPainter::PixelPainter(const TRect& area, TColor blank)
@@ -124,20 +140,11 @@ void PixelPainter::Fill(const TRect& rect, TColor color) {
 }
 
 void PixelPainter::Line(const TVectorLine& line) {
-  double left = line.Points[0].X;
-  double right = left;
-  double top = line.Points[0].Y;
-  double bottom = top;
-  for (const TVectorPoint& point : line.Points) {
-    left = std::min(left, point.X);
-    right = std::max(right, point.X);
-    top = std::min(top, point.Y);
-    bottom = std::max(bottom, point.Y);
-  }
+  const Box box = BoxAround(line.Points);
   // A square cap's corner lies half the width times the square root of 2
   // beyond the end.
   const double reach = line.Width;
-  ForEachPixelIn(left - reach, top - reach, right + reach, bottom + reach,
+  ForEachPixelIn(box.left - reach, box.top - reach, box.right + reach, box.bottom + reach,
                  [&](TColor& pixel, TVectorPoint centre) {
                    if (StrokeCovers(line, centre)) pixel = line.Color;
                  });
@@ -145,17 +152,8 @@ void PixelPainter::Line(const TVectorLine& line) {
 
 void PixelPainter::Area(const TVectorArea& area) {
   if (area.Corners.empty()) return;
-  double left = area.Corners[0].X;
-  double right = left;
-  double top = area.Corners[0].Y;
-  double bottom = top;
-  for (const TVectorPoint& corner : area.Corners) {
-    left = std::min(left, corner.X);
-    right = std::max(right, corner.X);
-    top = std::min(top, corner.Y);
-    bottom = std::max(bottom, corner.Y);
-  }
-  ForEachPixelIn(left, top, right, bottom, [&](TColor& pixel, TVectorPoint centre) {
+  const Box box = BoxAround(area.Corners);
+  ForEachPixelIn(box.left, box.top, box.right, box.bottom, [&](TColor& pixel, TVectorPoint centre) {
     if (WindingAround(area, centre) != 0) pixel = area.Color;
   });
 }

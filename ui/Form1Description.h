@@ -2,6 +2,5 @@
 
 #include "vcl/form_description.h"
 
-// What the main window consists of: its own properties and its components,
-// with their places, texts, fonts, tab order and the methods their events run.
+// The main window: its layout, and the methods its events run.
 extern const vcl::TFormDescription Form1Description;

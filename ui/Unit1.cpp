@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "form/entries.h"
+#include "form/form1_layout.h"
 #include "plot/plot.h"
 #include "ui/Form1Description.h"
 #include "ui/animation_file.h"
@@ -20,14 +22,7 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
-constexpr std::string_view AngleIsNotANumber =
-    "fi musí být číslo. Stiskněte tlačítko Nové zadání a zadejte znovu.";
-constexpr std::string_view CoefficientIsNotANumber =
-    "a musí být číslo. Stiskněte tlačítko Nové zadání a zadejte znovu.";
-
-plot::ParseResult ReadEntry(const vcl::TEdit& edit) {
-  return plot::ParseReal(vcl::AnsiString(edit.Text()));
-}
+std::string EntryText(const vcl::TEdit& edit) { return vcl::AnsiString(edit.Text()); }
 
 }  // namespace
 
@@ -50,9 +45,11 @@ TForm1::TForm1() {
   Label6 = FindComponent<vcl::TLabel>("Label6");
   // For screen readers: each field is announced by the label above or
   // beside it, and the picture by what it shows.
-  Label1->SetFocusControl(Edit1);
-  Label4->SetFocusControl(Edit2);
-  Image1->SetAccessibleName("Graf spirály");
+  for (const form::LabelledControl& labelled : form::Form1LabelledControls) {
+    FindComponent<vcl::TLabel>(labelled.Label)
+        ->SetFocusControl(FindComponent<vcl::TWinControl>(labelled.Control));
+  }
+  Image1->SetAccessibleName(form::PictureName);
   DescribePictureFor(PictureContent::Empty);
   CreatePictureMenu();
 }
@@ -84,12 +81,9 @@ void TForm1::Button1Click(vcl::TObject* /*Sender*/) {
 }
 
 std::optional<std::string_view> TForm1::ApplyEntries() {
-  const plot::ParseResult angle = ReadEntry(*Edit1);
-  if (angle.errorPosition != 0) return AngleIsNotANumber;
-  const double target = plot::TargetAngleFromEntry(angle.value);
-  const plot::ParseResult coefficient = ReadEntry(*Edit2);
-  if (coefficient.errorPosition != 0) return CoefficientIsNotANumber;
-  const double a = plot::StoreDouble(coefficient.value);
+  const auto entries = form::ReadEntries(EntryText(*Edit1), EntryText(*Edit2));
+  if (const auto* rejection = std::get_if<std::string_view>(&entries)) return *rejection;
+  const auto [target, a] = std::get<form::PlotEntries>(entries);
 
   // Only two good entries change the plot, so a rejected one never starts
   // or alters a trace behind the message that asks for new input.
@@ -120,8 +114,8 @@ void TForm1::Timer2Timer(vcl::TObject* /*Sender*/) {
 void TForm1::Button2Click(vcl::TObject* /*Sender*/) { Close(); }
 
 void TForm1::FormCloseQuery(vcl::TObject* /*Sender*/, bool& CanClose) {
-  CanClose = vcl::MessageDlg("Opravdu chcete skončit?", vcl::mtConfirmation,
-                             {vcl::mbYes, vcl::mbNo}, 0) == vcl::mrYes;
+  CanClose = vcl::MessageDlg(form::CloseQuestion, vcl::mtConfirmation, {vcl::mbYes, vcl::mbNo},
+                             0) == vcl::mrYes;
 }
 
 // "Nové zadání": empties the fields, returns the plot to rest and clears

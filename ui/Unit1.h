@@ -8,7 +8,7 @@
 #include "animation/trace_animation.h"
 #include "plot/plot_state.h"
 #include "trace/spiral_trace.h"
-#include "ui/picture_description.h"
+#include "form/picture_description.h"
 #include "vcl/button.h"
 #include "vcl/edit.h"
 #include "vcl/form.h"

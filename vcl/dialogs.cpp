@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "form/message_boxes.h"
 #include "vcl/qt/centred_message_box.h"
 #include "vcl/qt/qt_string.h"
 
@@ -13,7 +14,7 @@ namespace {
 // The platform's dialogs speak English whatever the desktop's language, so
 // every caption and button text is set here rather than left to Qt.
 struct DialogTypeLook {
-  const char* caption;
+  std::string_view caption;
   QMessageBox::Icon icon;
 };
 
@@ -22,20 +23,20 @@ DialogTypeLook LookOf(TMsgDlgType type) {
     case mtConfirmation:
       break;
   }
-  return {"Confirm", QMessageBox::Question};
+  return {form::ConfirmCaption, QMessageBox::Question};
 }
 
 struct ButtonLook {
   TMsgDlgBtn button;
-  const char* text;
+  std::string_view text;
   QMessageBox::ButtonRole role;
   int result;
 };
 
 // In the order the buttons stand in the dialog.
 constexpr ButtonLook ButtonLooks[] = {
-    {mbYes, "&Yes", QMessageBox::YesRole, mrYes},
-    {mbNo, "&No", QMessageBox::NoRole, mrNo},
+    {mbYes, form::YesButton, QMessageBox::YesRole, mrYes},
+    {mbNo, form::NoButton, QMessageBox::NoRole, mrNo},
 };
 
 QString& DialogTitle() {
@@ -56,7 +57,7 @@ void PrepareBox(QMessageBox& box, const QString& caption, QMessageBox::Icon icon
 void ShowOkBox(QMessageBox::Icon icon, std::string_view text) {
   CentredMessageBox box;
   PrepareBox(box, DialogTitle(), icon, text);
-  QPushButton* ok = box.addButton("OK", QMessageBox::AcceptRole);
+  QPushButton* ok = box.addButton(ToQString(form::OkButton), QMessageBox::AcceptRole);
   box.setDefaultButton(ok);
   box.setEscapeButton(ok);
   box.exec();
@@ -80,13 +81,13 @@ int MessageDlg(std::string_view Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons
                int /*HelpCtx: no help here*/) {
   const DialogTypeLook look = LookOf(DlgType);
   CentredMessageBox box;
-  PrepareBox(box, look.caption, look.icon, Msg);
+  PrepareBox(box, ToQString(look.caption), look.icon, Msg);
 
   // "&Yes" is the default; "&No" answers Esc and the dialog's close box.
   std::vector<std::pair<QAbstractButton*, int>> offered;
   for (const ButtonLook& buttonLook : ButtonLooks) {
     if (!Buttons.Contains(buttonLook.button)) continue;
-    QPushButton* added = box.addButton(buttonLook.text, buttonLook.role);
+    QPushButton* added = box.addButton(ToQString(buttonLook.text), buttonLook.role);
     offered.emplace_back(added, buttonLook.result);
     if (buttonLook.button == mbYes) box.setDefaultButton(added);
     if (buttonLook.button == mbNo) box.setEscapeButton(added);
@@ -98,11 +99,6 @@ int MessageDlg(std::string_view Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons
   return mrNone;
 }
 
-std::string ErrorBoxText(std::string_view message) {
-  std::string text(message);
-  // Compared as bytes, so a message ending in any non-ASCII letter gets one.
-  if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';
-  return text;
-}
+std::string ErrorBoxText(std::string_view message) { return form::ErrorBoxText(message); }
 
 }  // namespace vcl

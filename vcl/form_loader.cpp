@@ -39,7 +39,7 @@ TComponent* CreateComponent(TForm& form, std::string_view className) {
   throw std::logic_error("unknown component class " + std::string(className));
 }
 
-TFont ToFont(const TFontDescription& description) {
+TFont ToFont(const form::FontLayout& description) {
   return TFont{std::string(description.Name), description.Height, description.Color};
 }
 
@@ -51,7 +51,7 @@ TFormScale ScaleForThisScreen(const TFont& designFont) {
                     TextHeight(TFormScale::FormFont(designFont, pixelsPerInch)));
 }
 
-void PlaceControl(TForm& form, TControl& control, const TComponentDescription& description,
+void PlaceControl(TForm& form, TControl& control, const form::ComponentLayout& description,
                   const TFormScale& scale) {
   TWinControl* parent = &form;
   if (!description.Parent.empty()) parent = form.FindComponent<TWinControl>(description.Parent);
@@ -64,30 +64,39 @@ void PlaceControl(TForm& form, TControl& control, const TComponentDescription& d
   control.SetText(description.Text);
 }
 
-void LoadComponent(TForm& form, const TComponentDescription& description, const TFormScale& scale) {
+TNotifyMethod EventOf(const TFormDescription& description, std::string_view component) {
+  for (const TComponentEvent& event : description.Events) {
+    if (event.Component == component) return event.Event;
+  }
+  return nullptr;
+}
+
+void LoadComponent(TForm& form, const form::ComponentLayout& description, const TFormScale& scale,
+                   TNotifyMethod event) {
   TComponent* component = CreateComponent(form, description.ClassName);
   component->SetName(description.Name);
   if (auto* control = dynamic_cast<TControl*>(component)) {
     PlaceControl(form, *control, description, scale);
   }
   if (auto* timer = dynamic_cast<TTimer*>(component)) timer->SetInterval(description.Interval);
-  if (description.Event) component->SetDefaultEvent(description.Event.BindTo(form));
+  if (event) component->SetDefaultEvent(event.BindTo(form));
 }
 
 }  // namespace
 
 void LoadForm(TForm& form, const TFormDescription& description) {
-  const TFont designFont = ToFont(description.Font);
+  const form::FormLayout& layout = description.Layout;
+  const TFont designFont = ToFont(layout.Font);
   const TFormScale scale = ScaleForThisScreen(designFont);
-  form.SetText(description.Caption);
-  form.SetClientSize(scale.Scale(description.ClientWidth), scale.Scale(description.ClientHeight));
+  form.SetText(layout.Caption);
+  form.SetClientSize(scale.Scale(layout.ClientWidth), scale.Scale(layout.ClientHeight));
   form.SetPosition(description.Position);
-  form.SetColor(description.Color);
+  form.SetColor(layout.Color);
   form.SetFont(scale.FormFont(designFont));
   if (description.OnActivate) form.OnActivate = description.OnActivate.BindTo(form);
   if (description.OnCloseQuery) form.OnCloseQuery = description.OnCloseQuery.BindTo(form);
-  for (const TComponentDescription& component : description.Components)
-    LoadComponent(form, component, scale);
+  for (const form::ComponentLayout& component : layout.Components)
+    LoadComponent(form, component, scale, EventOf(description, component.Name));
   form.ControlsLoaded();
 }
 

@@ -3,6 +3,8 @@
 #include <functional>
 #include <string_view>
 
+#include "form/message_boxes.h"
+
 namespace vcl {
 
 // Runs one event handler. An exception must never unwind through Qt's event
@@ -11,10 +13,8 @@ namespace vcl {
 // handler left. Returns false when the handler raised.
 bool CallHandler(const std::function<void()>& handler);
 
-// What CallHandler reports for memory running out, in the program's
-// language: the system's "std::bad_alloc" says nothing to a student.
-inline constexpr std::string_view OutOfMemoryMessage =
-    "Programu došla paměť, a tak to, co právě dělal, nedokončil";
+// What CallHandler reports for memory running out.
+using form::OutOfMemoryMessage;
 
 // What CallHandler does with an escaped exception's message. The
 // application installs its error box; until then the message goes to the

@@ -4,21 +4,14 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "form/font_substitute.h"
 #include "vcl/qt/qt_string.h"
 
 namespace vcl {
-namespace {
 
-// Liberation Sans has Arial's metrics, the nearest free match for the bitmap
-// font "MS Sans Serif". At the same character height it runs about 7 % wider,
-// which would push the longest captions past their designed widths and into
-// their neighbours, so it is drawn narrowed to that extent.
-constexpr std::string_view SansSerifSubstitute = "Liberation Sans";
-constexpr int SansSerifStretchPercent = 93;
-
-bool IsWindowsSansSerif(std::string_view family) { return family == "MS Sans Serif"; }
-
-}  // namespace
+using form::IsWindowsSansSerif;
+using form::SansSerifStretchPercent;
+using form::SansSerifSubstitute;
 
 QFont ToQFont(const TFont& font) {
   QFont result;

@@ -1,4 +1,4 @@
-#include "ui/picture_description.h"
+#include "form/picture_description.h"
 
 #include <algorithm>
 

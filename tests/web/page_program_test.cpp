@@ -1,0 +1,166 @@
+#include "web/page_program.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "form/form1_layout.h"
+#include "plot/constants.h"
+#include "plot/plot_state.h"
+#include "web/form_json.h"
+
+namespace {
+
+constexpr int Width = 561;
+constexpr int Height = 577;
+
+// The page's program starts as the window does, on the process-wide plot
+// numbers at zero.
+class PageProgramTest : public testing::Test {
+ protected:
+  PageProgramTest() {
+    plot::TargetAngle = 0;
+    plot::CurrentAngle = 0;
+    plot::CoefficientA = 0;
+    program_ = std::make_unique<web::PageProgram>();
+  }
+
+  // The RGBA pixels the page holds once it has taken every change.
+  std::vector<uint8_t> PageSees() {
+    const vcl::TRect changed = program_->TakeChanges();
+    for (int y = changed.Top; y < changed.Bottom; ++y) {
+      for (int x = changed.Left; x < changed.Right; ++x) {
+        const size_t at = (static_cast<size_t>(y) * program_->Width() + x) * 4;
+        std::copy_n(program_->Rgba() + at, 4, &seen_[at]);
+      }
+    }
+    return seen_;
+  }
+
+  // The canvas's own pixels as RGBA.
+  std::vector<uint8_t> CanvasPixels() const {
+    std::vector<uint8_t> rgba;
+    const uint32_t* bits = program_->Canvas()->Bits();
+    for (size_t i = 0; i < size_t(program_->Width()) * program_->Height(); ++i) {
+      rgba.insert(rgba.end(),
+                  {uint8_t(bits[i] >> 16), uint8_t(bits[i] >> 8), uint8_t(bits[i]), 255});
+    }
+    return rgba;
+  }
+
+  void StartSeeing() { seen_.assign(size_t(program_->Width()) * program_->Height() * 4, 0); }
+
+  std::unique_ptr<web::PageProgram> program_;
+  std::vector<uint8_t> seen_;
+};
+
+TEST_F(PageProgramTest, TracesTheTypicalRoadAsTheWindowDoes) {
+  EXPECT_EQ(program_->Description(), "Prázdný obrázek. Zadejte fi a a, pak stiskněte OK.");
+  const web::OkOutcome outcome = program_->Ok("3000", "5", Width, Height);
+  EXPECT_EQ(outcome.kind, web::OkOutcome::Drawn);
+  EXPECT_EQ(
+      program_->Description(),
+      "Osy, asymptota a hyperbolická spirála r = a/fi pro fi = 3000 a a = 5. Spirála se kreslí.");
+  int ticks = 0;
+  while (program_->Tick()) ++ticks;
+  EXPECT_EQ(ticks + 1, 2991);
+  EXPECT_EQ(plot::CurrentAngle, 30.00000000000189);
+  EXPECT_FALSE(program_->Tracing());
+  EXPECT_EQ(program_->Description(),
+            "Osy, asymptota a hyperbolická spirála r = a/fi pro fi = 3000 a a = 5. Spirála je "
+            "nakreslena.");
+}
+
+// The page takes changes once per frame, between any number of ticks; what
+// it has after the last one is the canvas, pixel for pixel.
+TEST_F(PageProgramTest, ChangedAreasBringThePageTheWholePicture) {
+  program_->Ok("3000", "5", Width, Height);
+  StartSeeing();
+  EXPECT_EQ(program_->TakeChanges(), vcl::Rect(0, 0, Width, Height)) << "a new picture is all new";
+  seen_ = CanvasPixels();
+  for (int frame = 0; program_->Tracing(); ++frame) {
+    for (int tick = 0; tick < 1 + frame % 17; ++tick) program_->Tick();
+    PageSees();
+  }
+  EXPECT_TRUE(PageSees() == CanvasPixels());
+  EXPECT_TRUE(program_->TakeChanges().IsEmpty()) << "nothing changed since";
+
+  program_->Clear();
+  EXPECT_TRUE(PageSees() == CanvasPixels());
+  EXPECT_EQ(program_->Description(), "Prázdný obrázek. Zadejte fi a a, pak stiskněte OK.");
+}
+
+TEST_F(PageProgramTest, RejectedEntriesChangeNothing) {
+  program_->Ok("3000", "5", Width, Height);
+  program_->Tick();
+  const std::vector<uint8_t> before = CanvasPixels();
+  const double current = plot::CurrentAngle;
+  program_->TakeChanges();
+
+  for (const auto& [angle, coefficient] : {std::pair{"x", "5"}, std::pair{"100", "a"}}) {
+    const web::OkOutcome outcome = program_->Ok(angle, coefficient, Width, Height);
+    EXPECT_EQ(outcome.kind, web::OkOutcome::Message);
+    EXPECT_EQ(outcome.text,
+              *angle == 'x' ? form::AngleIsNotANumber : form::CoefficientIsNotANumber);
+  }
+  EXPECT_TRUE(CanvasPixels() == before);
+  EXPECT_TRUE(program_->TakeChanges().IsEmpty());
+  EXPECT_EQ(plot::CurrentAngle, current);
+  EXPECT_EQ(plot::TargetAngle, 30.0);
+  EXPECT_TRUE(program_->Tracing());
+}
+
+// A number too large for a double is an error the window shows in its
+// error box, with a full stop; the page gets the same text.
+TEST_F(PageProgramTest, AnEntryTooLargeGivesTheErrorBoxText) {
+  for (const auto& [angle, coefficient] : {std::pair{"3000", "1e5000"}, std::pair{"1e400", "5"}}) {
+    const web::OkOutcome outcome = program_->Ok(angle, coefficient, Width, Height);
+    EXPECT_EQ(outcome.kind, web::OkOutcome::ErrorBox) << angle << " " << coefficient;
+    EXPECT_EQ(outcome.text, "Floating point overflow.");
+  }
+  EXPECT_EQ(program_->Width(), 0) << "no picture was made";
+  EXPECT_FALSE(program_->Tracing());
+}
+
+TEST_F(PageProgramTest, TheDescriptionUsesTheTextsAsTyped) {
+  program_->Ok("  0", "2.5", Width, Height);
+  EXPECT_FALSE(program_->Tracing());
+  EXPECT_EQ(program_->Description(),
+            "Osy a asymptota pro a = 2,5. Pro fi = 0 se spirála nekreslí.");
+}
+
+// A zoomed page asks for a bitmap of another size: a new, white picture of
+// that size, drawn for it, not a scaled copy.
+TEST_F(PageProgramTest, AnotherSizeStartsAPictureOfThatSize) {
+  program_->Ok("3000", "5", Width, Height);
+  while (program_->Tick()) {
+  }
+  program_->TakeChanges();
+  plot::CurrentAngle = plot::StartAngle;
+  program_->Ok("3000", "5", 2 * Width, 2 * Height);
+  EXPECT_EQ(program_->Width(), 2 * Width);
+  EXPECT_EQ(program_->Height(), 2 * Height);
+  EXPECT_EQ(program_->TakeChanges(), vcl::Rect(0, 0, 2 * Width, 2 * Height));
+  EXPECT_TRUE(program_->Tracing());
+}
+
+TEST(FormJson, CarriesTheWindowsLayoutAndTexts) {
+  const std::string json = web::FormJson();
+  for (
+      const char* expected : {
+          R"("caption":"Hyperbolická spirála","clientWidth":979,"clientHeight":631,"color":"#f0f0f0")",
+          R"({"name":"Image1","className":"TImage","parent":"","left":416,"top":40,"width":561,"height":577,"text":"","font":null,"tabOrder":-1,"interval":0})",
+          R"("name":"Label1","className":"TLabel","parent":"GroupBox1")",
+          R"("font":{"family":"Liberation Sans","pixelSize":13,"stretchPercent":93,"color":"#ff0000"})",
+          R"("labelFor":{"Label1":"Edit1","Label4":"Edit2"})",
+          R"("confirmBox":{"title":"Confirm","yes":"&Yes","no":"&No"})",
+          R"("closeQuestion":"Opravdu chcete skončit?")",
+      }) {
+    EXPECT_NE(json.find(expected), std::string::npos) << expected;
+  }
+  EXPECT_EQ(json.front(), '{');
+  EXPECT_EQ(json.back(), '}');
+}
+
+}  // namespace

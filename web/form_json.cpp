@@ -1,0 +1,150 @@
+#include "web/form_json.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+#include "form/font_substitute.h"
+#include "form/form1_layout.h"
+#include "form/message_boxes.h"
+
+namespace web {
+namespace {
+
+// What the page shows once "Konec" was answered Yes, and its way back.
+constexpr std::string_view EndedText = "Program skončil.";
+constexpr std::string_view RestartText = "Spustit znovu";
+// The message boxes' caption: the program's name, as on the desktop.
+constexpr std::string_view ProgramName = "spirala";
+
+class JsonWriter {
+ public:
+  JsonWriter& String(std::string_view text) {
+    json_ += '"';
+    for (const char character : text) {
+      const auto byte = static_cast<unsigned char>(character);
+      if (character == '"' || character == '\\') {
+        json_ += '\\';
+        json_ += character;
+      } else if (byte < 0x20) {
+        char escaped[8];
+        std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
+        json_ += escaped;
+      } else {
+        json_ += character;
+      }
+    }
+    json_ += '"';
+    return *this;
+  }
+  JsonWriter& Number(int number) {
+    json_ += std::to_string(number);
+    return *this;
+  }
+  JsonWriter& Color(vcl::TColor color) {
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", color.Red, color.Green, color.Blue);
+    return String(text);
+  }
+  // A name, then its value from the next call.
+  JsonWriter& Key(std::string_view name) {
+    Separate();
+    String(name);
+    json_ += ':';
+    return *this;
+  }
+  JsonWriter& Open(char bracket) {
+    Separate();
+    json_ += bracket;
+    return *this;
+  }
+  JsonWriter& Close(char bracket) {
+    json_ += bracket;
+    return *this;
+  }
+  JsonWriter& Raw(std::string_view text) {
+    Separate();
+    json_ += text;
+    return *this;
+  }
+  std::string Take() { return std::move(json_); }
+
+ private:
+  void Separate() {
+    if (!json_.empty() && json_.back() != '{' && json_.back() != '[' && json_.back() != ':')
+      json_ += ',';
+  }
+  std::string json_;
+};
+
+// As the desktop draws it: "MS Sans Serif" is Liberation Sans narrowed,
+// and a negative height is the pixel size.
+void WriteFont(JsonWriter& json, const form::FontLayout& font) {
+  if (font.Name.empty()) {
+    json.Raw("null");
+    return;
+  }
+  const bool substituted = form::IsWindowsSansSerif(font.Name);
+  json.Open('{');
+  json.Key("family").String(substituted ? form::SansSerifSubstitute : font.Name);
+  json.Key("pixelSize").Number(std::max(1, std::abs(font.Height)));
+  json.Key("stretchPercent").Number(substituted ? form::SansSerifStretchPercent : 100);
+  json.Key("color").Color(font.Color);
+  json.Close('}');
+}
+
+void WriteComponent(JsonWriter& json, const form::ComponentLayout& component) {
+  json.Open('{');
+  json.Key("name").String(component.Name);
+  json.Key("className").String(component.ClassName);
+  json.Key("parent").String(component.Parent);
+  json.Key("left").Number(component.Left);
+  json.Key("top").Number(component.Top);
+  json.Key("width").Number(component.Width);
+  json.Key("height").Number(component.Height);
+  json.Key("text").String(component.Text);
+  json.Key("font");
+  WriteFont(json, component.Font);
+  json.Key("tabOrder").Number(component.TabOrder);
+  json.Key("interval").Number(component.Interval);
+  json.Close('}');
+}
+
+}  // namespace
+
+std::string FormJson() {
+  const form::FormLayout& layout = form::Form1Layout;
+  JsonWriter json;
+  json.Open('{');
+  json.Key("caption").String(layout.Caption);
+  json.Key("clientWidth").Number(layout.ClientWidth);
+  json.Key("clientHeight").Number(layout.ClientHeight);
+  json.Key("color").Color(layout.Color);
+  json.Key("font");
+  WriteFont(json, layout.Font);
+  json.Key("components").Open('[');
+  for (const form::ComponentLayout& component : layout.Components) WriteComponent(json, component);
+  json.Close(']');
+  json.Key("labelFor").Open('{');
+  for (const form::LabelledControl& labelled : form::Form1LabelledControls) {
+    json.Key(labelled.Label).String(labelled.Control);
+  }
+  json.Close('}');
+  json.Key("pictureName").String(form::PictureName);
+  json.Key("closeQuestion").String(form::CloseQuestion);
+  json.Key("messageBox").Open('{');
+  json.Key("title").String(ProgramName).Key("ok").String(form::OkButton);
+  json.Close('}');
+  json.Key("confirmBox").Open('{');
+  json.Key("title").String(form::ConfirmCaption);
+  json.Key("yes").String(form::YesButton).Key("no").String(form::NoButton);
+  json.Close('}');
+  json.Key("ended").Open('{');
+  json.Key("text").String(EndedText).Key("restart").String(RestartText);
+  json.Close('}');
+  json.Close('}');
+  return json.Take();
+}
+
+}  // namespace web

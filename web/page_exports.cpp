@@ -1,0 +1,68 @@
+// The functions the web page calls, by their C names. Texts go out as
+// UTF-8 that stays valid until the next call of the same function.
+#include <cstdint>
+#include <string>
+
+#include "web/form_json.h"
+#include "web/page_program.h"
+
+namespace {
+
+web::PageProgram& Program() {
+  static web::PageProgram program;
+  return program;
+}
+
+std::string& OkText() {
+  static std::string text;
+  return text;
+}
+
+int okWasError = 0;
+
+}  // namespace
+
+extern "C" {
+
+const char* spirala_form() {
+  static const std::string json = web::FormJson();
+  return json.c_str();
+}
+
+// "" when the picture shows the new entries; otherwise the text to show,
+// in the error box when spirala_ok_error() says so, else in a message.
+const char* spirala_ok(const char* angle, const char* coefficient, int width, int height) {
+  const web::OkOutcome outcome = Program().Ok(angle, coefficient, width, height);
+  okWasError = outcome.kind == web::OkOutcome::ErrorBox;
+  OkText() = outcome.text;
+  return OkText().c_str();
+}
+
+int spirala_ok_error() { return okWasError; }
+
+int spirala_tick() { return Program().Tick() ? 1 : 0; }
+
+int spirala_tracing() { return Program().Tracing() ? 1 : 0; }
+
+void spirala_clear() { Program().Clear(); }
+
+// {left, top, right, bottom} of what changed since the last call.
+const int32_t* spirala_changes() {
+  static int32_t edges[4];
+  const vcl::TRect changed = Program().TakeChanges();
+  edges[0] = changed.Left;
+  edges[1] = changed.Top;
+  edges[2] = changed.Right;
+  edges[3] = changed.Bottom;
+  return edges;
+}
+
+const uint8_t* spirala_rgba() { return Program().Rgba(); }
+
+int spirala_width() { return Program().Width(); }
+
+int spirala_height() { return Program().Height(); }
+
+const char* spirala_description() { return Program().Description().c_str(); }
+
+}  // extern "C"

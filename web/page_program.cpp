@@ -1,0 +1,110 @@
+#include "web/page_program.h"
+
+#include <algorithm>
+#include <exception>
+#include <new>
+#include <variant>
+
+#include "form/entries.h"
+#include "form/message_boxes.h"
+#include "plot/constants.h"
+#include "plot/plot_state.h"
+
+namespace web {
+namespace {
+
+vcl::TRect Union(const vcl::TRect& one, const vcl::TRect& other) {
+  if (one.IsEmpty()) return other;
+  if (other.IsEmpty()) return one;
+  return vcl::Rect(std::min(one.Left, other.Left), std::min(one.Top, other.Top),
+                   std::max(one.Right, other.Right), std::max(one.Bottom, other.Bottom));
+}
+
+}  // namespace
+
+// As the window does when it is first shown: the first point is drawn at
+// the start angle.
+PageProgram::PageProgram() : trace_({plot::TargetAngle, plot::CurrentAngle, plot::CoefficientA}) {
+  plot::CurrentAngle = plot::StartAngle;
+  Describe(PictureContent::Empty);
+}
+
+OkOutcome PageProgram::Ok(std::string_view angleText, std::string_view coefficientText, int width,
+                          int height) {
+  try {
+    const auto entries =
+        form::ReadEntries(form::Latin1Text(angleText), form::Latin1Text(coefficientText));
+    if (const auto* rejection = std::get_if<std::string_view>(&entries)) {
+      return {OkOutcome::Message, std::string(*rejection)};
+    }
+    const auto [target, a] = std::get<form::PlotEntries>(entries);
+    UsePictureSize(width, height);
+    trace_.Start(*canvas_, Frame(), target, a);
+    angleText_ = angleText;
+    coefficientText_ = coefficientText;
+    Describe(Tracing() ? PictureContent::Tracing : PictureContent::AxesOnly);
+    return {};
+  } catch (const std::bad_alloc&) {
+    return {OkOutcome::ErrorBox, form::ErrorBoxText(form::OutOfMemoryMessage)};
+  } catch (const std::exception& error) {
+    return {OkOutcome::ErrorBox, form::ErrorBoxText(error.what())};
+  }
+}
+
+bool PageProgram::Tick() {
+  if (!Tracing()) return false;
+  trace_.Tick(*canvas_, Frame());
+  if (Tracing()) return true;
+  Describe(PictureContent::Traced);
+  return false;
+}
+
+void PageProgram::Clear() {
+  if (canvas_)
+    trace_.Clear(*canvas_, Frame());
+  else
+    plot::TargetAngle = 0;
+  Describe(PictureContent::Empty);
+}
+
+vcl::TRect PageProgram::TakeChanges() {
+  const vcl::TRect changed = changed_;
+  changed_ = {};
+  if (changed.IsEmpty()) return {};
+  const uint32_t* bits = canvas_->Bits();
+  const int width = canvas_->Width();
+  for (int y = changed.Top; y < changed.Bottom; ++y) {
+    for (int x = changed.Left; x < changed.Right; ++x) {
+      const uint32_t pixel = bits[static_cast<size_t>(y) * width + x];
+      uint8_t* rgba = &rgba_[(static_cast<size_t>(y) * width + x) * 4];
+      rgba[0] = static_cast<uint8_t>(pixel >> 16);
+      rgba[1] = static_cast<uint8_t>(pixel >> 8);
+      rgba[2] = static_cast<uint8_t>(pixel);
+      rgba[3] = 0xFF;
+    }
+  }
+  return changed;
+}
+
+// The desktop's picture keeps its bitmap from OK to OK; here the page may
+// have been zoomed meanwhile, and a bitmap of the old size would be shown
+// scaled, so a new size begins a new picture.
+void PageProgram::UsePictureSize(int width, int height) {
+  width = std::max(width, 1);
+  height = std::max(height, 1);
+  if (canvas_ && canvas_->Width() == width && canvas_->Height() == height) return;
+  canvas_ = std::make_unique<vcl::TCanvas>(width, height);
+  rgba_.assign(static_cast<size_t>(width) * height * 4, 0);
+  canvas_->OnChange = [this](const vcl::TRect& rect) { changed_ = Union(changed_, rect); };
+  changed_ = vcl::Rect(0, 0, width, height);
+}
+
+plot::PlotFrame PageProgram::Frame() const {
+  return plot::PlotFrame(canvas_->Width(), canvas_->Height());
+}
+
+void PageProgram::Describe(PictureContent content) {
+  description_ = DescribePicture(content, angleText_, coefficientText_);
+}
+
+}  // namespace web

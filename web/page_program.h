@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "canvas/canvas.h"
+#include "form/picture_description.h"
+#include "trace/spiral_trace.h"
+
+namespace web {
+
+// What OK has to show when it does not draw: a plain message for an entry
+// that is not a number, or the error box for an error the reading raised.
+struct OkOutcome {
+  enum Kind { Drawn, Message, ErrorBox } kind = Drawn;
+  std::string text;
+};
+
+// The program behind the web page: the window's commands on the plot
+// numbers, the picture's bitmap with what changed in it since the page
+// last looked, and the picture's description. The page owns the controls,
+// the dialogs and the clock; this owns everything they show.
+class PageProgram {
+ public:
+  PageProgram();
+
+  // OK with the fields' texts as typed, on a picture of width × height
+  // device pixels. A new size starts a new, white picture.
+  OkOutcome Ok(std::string_view angleText, std::string_view coefficientText, int width, int height);
+  // The 1 ms timer's tick; false once no trace goes on after it.
+  bool Tick();
+  bool Tracing() const { return trace_.Tracing(); }
+  // "Nové zadání": the plot at rest and the picture white.
+  void Clear();
+
+  // The pixels changed since the previous call (empty when none), with the
+  // RGBA copy brought up to date for them.
+  vcl::TRect TakeChanges();
+  const uint8_t* Rgba() const { return rgba_.data(); }
+  int Width() const { return canvas_ ? canvas_->Width() : 0; }
+  int Height() const { return canvas_ ? canvas_->Height() : 0; }
+  const vcl::TCanvas* Canvas() const { return canvas_.get(); }
+
+  const std::string& Description() const { return description_; }
+
+ private:
+  void UsePictureSize(int width, int height);
+  plot::PlotFrame Frame() const;
+  void Describe(PictureContent content);
+
+  trace::SpiralTrace trace_;
+  std::unique_ptr<vcl::TCanvas> canvas_;
+  std::vector<uint8_t> rgba_;
+  vcl::TRect changed_;
+  std::string angleText_;
+  std::string coefficientText_;
+  std::string description_;
+};
+
+}  // namespace web

@@ -14,16 +14,21 @@ FUZZ     := $(BUILD)/fuzz
 DEB      := $(BUILD)/deb
 DIFFERENTIAL := $(BUILD)/differential
 WEB_NODE := $(BUILD)/web-node
+WEB      := $(BUILD)/web
+WEB_PORT ?= 8000
+FONTS    := /usr/share/fonts/truetype/liberation2
 # web-test's cases: 1 for 200,000 reader texts, 20,000 geometry cases and
 # 20 whole traces; 5 for a million, 100,000 and 100.
 WEB_TEST_SCALE ?= 1
+# The page's build keeps warnings as warnings unless the tests build it.
+WEB_STRICT ?=
 
 # The project's own builds treat warnings as errors; the program's build
 # for running and installing does not, so a newer compiler cannot break it.
 STRICT   := -DSPIRALA_WERROR=ON
 
 .PHONY: all run-deps deps program build run install test sanitize-test clang-test release-build \
-	fuzz memcheck bench deb-deps deb deb-check web-deps web-test clean
+	fuzz memcheck bench deb-deps deb deb-check web-deps web run-web web-test web-bench clean
 
 all: build
 
@@ -122,15 +127,35 @@ deb-check: deb
 # The arithmetic compiled to WebAssembly and run by node against the desktop
 # build's: the same seed-fixed cases must print the same lines. Debian's
 # emscripten finds its JavaScript tools in Debian's node modules.
-web-test: web-deps
+# The program for the browser: a folder of static files for any web server.
+web: web-deps
+	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_NODE) -DCMAKE_BUILD_TYPE=Release \
+	    -DSPIRALA_BUILD_GUI=OFF -DSPIRALA_BUILD_TESTS=OFF -DSPIRALA_BUILD_BENCH=OFF $(WEB_STRICT) \
+	    $(CMAKE_ARGS)
+	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_NODE) -j $(JOBS) --target spirala_page
+	rm -rf $(WEB) && mkdir -p $(WEB)/fonts
+	cp web/page/index.html web/page/page.css web/page/page.js $(WEB_NODE)/web/spirala.js \
+	    $(WEB_NODE)/web/spirala.wasm app/desktop/icon.svg $(WEB)/
+	cp $(FONTS)/LiberationSans-Regular.ttf $(FONTS)/LiberationSans-Bold.ttf $(WEB)/fonts/
+
+# The page served on this machine only; WEB_PORT=0 takes a free port.
+run-web: web
+	node web/serve.mjs $(WEB) $(WEB_PORT)
+
+# The tests build the page with warnings as errors.
+web-test: web-deps program
+	$(MAKE) web WEB_STRICT="$(STRICT)"
 	cmake -S . -B $(DIFFERENTIAL) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSPIRALA_BUILD_GUI=OFF \
 	    -DSPIRALA_BUILD_TESTS=OFF -DSPIRALA_BUILD_BENCH=OFF $(STRICT)
 	cmake --build $(DIFFERENTIAL) -j $(JOBS) --target spirala_differential
-	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_NODE) -DCMAKE_BUILD_TYPE=Release \
-	    -DSPIRALA_BUILD_GUI=OFF -DSPIRALA_BUILD_TESTS=OFF -DSPIRALA_BUILD_BENCH=OFF $(STRICT)
 	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_NODE) -j $(JOBS) --target spirala_differential
 	web/compare_builds.sh $(DIFFERENTIAL)/web/spirala_differential \
 	    "node $(WEB_NODE)/web/spirala_differential.js" $(WEB_TEST_SCALE)
+	web/browser-tests/run.sh $(WEB) $(RUN)/app/spirala
+
+# The page against its targets, with the desktop program in the same run.
+web-bench: web program
+	bench/web_page.py $(WEB) $(RUN)/app/spirala
 
 clean:
 	rm -rf $(BUILD)

@@ -49,7 +49,10 @@ function parentOf(pid) {
   }
 }
 
-// The browser's processes of one kind (--type=renderer, gpu-process).
+// The browser's processes of one kind (--type=renderer, gpu-process). The
+// renderers of the browser's own user interface are not the page's: a
+// headless Chromium has them too, and they are busy while a page loads or
+// animates.
 function processesOfType(browserPid, type) {
   const found = [];
   for (const entry of readdirSync('/proc')) {
@@ -60,7 +63,7 @@ function processesOfType(browserPid, type) {
     } catch {
       continue;
     }
-    if (!commandLine.includes(`--type=${type}`)) continue;
+    if (!commandLine.includes(`--type=${type}`) || commandLine.includes('--top-chrome-webui')) continue;
     for (let pid = Number(entry); pid > 1; pid = parentOf(pid)) {
       if (pid === browserPid) {
         found.push(Number(entry));

@@ -133,6 +133,8 @@ std::string FormJson() {
   json.Close('}');
   json.Key("pictureName").String(form::PictureName);
   json.Key("closeQuestion").String(form::CloseQuestion);
+  // The error box's text for a command the memory was too small for.
+  json.Key("outOfMemory").String(form::ErrorBoxText(form::OutOfMemoryMessage));
   json.Key("messageBox").Open('{');
   json.Key("title").String(ProgramName).Key("ok").String(form::OkButton);
   json.Close('}');

@@ -51,6 +51,21 @@ describe('the picture equals the desktop program\'s', () => {
   }
 });
 
+// A field takes text of any length. Pasted, 3000 behind two million zeros
+// is still 3000: the module gets the whole text and draws the typical road.
+test('a pasted text of two million characters is read whole', { timeout: 120_000 }, async () => {
+  const expected = desktopPicture('3000', '5');
+  const angle = `${'0'.repeat(2_000_000)}3000`;
+  await withPage(shared.browser, shared.server, async (page) => {
+    await page.fill('#Edit1', angle);
+    await page.fill('#Edit2', '5');
+    await page.focus('#Button1');
+    await page.keyboard.press('Enter');
+    await waitForPicture(page, traced(angle, '5'), 60_000);
+    await assertSamePicture(await canvasPixels(page), await expected, 'fi of two million characters');
+  });
+});
+
 // ---------------------------------------------------------------- two device pixels
 
 const white = 0xffffffff;

@@ -6,6 +6,7 @@
 
 (() => {
   const desktop = document.getElementById('desktop');
+  const textEncoder = new TextEncoder();
   const statusLine = document.getElementById('status');
 
   // The desktop's spiral timer fires every millisecond.
@@ -172,7 +173,9 @@
       this.form = form;
       const wrap = (name, result, parameters) => module.cwrap(name, result, parameters);
       this.spirala = {
-        ok: wrap('spirala_ok', 'string', ['string', 'string', 'number', 'number']),
+        ok: (angle, coefficient, width, height) => this.withTexts([angle, coefficient],
+          ([angleText, coefficientText]) => module.UTF8ToString(
+            module._spirala_ok(angleText, coefficientText, width, height))),
         okError: wrap('spirala_ok_error', 'number', []),
         tick: wrap('spirala_tick', 'number', []),
         tracing: wrap('spirala_tracing', 'number', []),
@@ -195,6 +198,28 @@
       this.dialogOpen = false;
       this.onFrame = this.onFrame.bind(this);
       this.onKeyDown = this.onKeyDown.bind(this);
+    }
+
+    // Texts go to the module on its heap, not its stack as cwrap would put
+    // them: a field takes text of any length, and a pasted one can be
+    // larger than the whole stack. Null when the heap has no room for them.
+    withTexts(texts, use) {
+      const { module } = this;
+      const encoded = texts.map((text) => textEncoder.encode(text));
+      const pointers = [];
+      try {
+        for (const bytes of encoded) {
+          const pointer = module._malloc(bytes.length + 1);
+          if (!pointer) return null;
+          pointers.push(pointer);
+          // A fresh view: the allocation may have grown the memory.
+          module.HEAPU8.set(bytes, pointer);
+          module.HEAPU8[pointer + bytes.length] = 0;
+        }
+        return use(pointers);
+      } finally {
+        for (const pointer of pointers) module._free(pointer);
+      }
     }
 
     // The components' click handlers, by name as on the desktop form.
@@ -393,12 +418,19 @@
     }
 
     okClick() {
+      // The ticks fall due from the press, however long drawing the axes
+      // and making a new picture take.
+      const pressed = performance.now();
       const ratio = window.devicePixelRatio || 1;
       const width = Math.round(this.pictureComponent.width * ratio);
       const height = Math.round(this.pictureComponent.height * ratio);
       const angle = this.controls.get('Edit1').value;
       const coefficient = this.controls.get('Edit2').value;
       const rejection = this.spirala.ok(angle, coefficient, width, height);
+      if (rejection === null) {
+        this.showMessage(this.form.outOfMemory, 'error');
+        return;
+      }
       if (rejection) {
         // An entry too large for a number raises an error: the error box.
         this.showMessage(rejection, this.spirala.okError() ? 'error' : undefined);
@@ -407,7 +439,7 @@
       this.picture.hidden = false;
       this.paintChanges();
       this.refreshDescription();
-      if (this.spirala.tracing()) this.startLoop();
+      if (this.spirala.tracing()) this.startLoop(pressed);
       else this.stopLoop();
     }
 
@@ -450,6 +482,9 @@
     }
 
     // The control that had the focus gets it back when the dialog closes.
+    // The browser gives it back as the dialog closes, before the close event
+    // that ends this wait: a key pressed in between may have moved the focus
+    // on already, and that is not undone.
     async withDialog(show) {
       const focused = document.activeElement;
       this.dialogOpen = true;
@@ -457,7 +492,8 @@
         return await show();
       } finally {
         this.dialogOpen = false;
-        if (focused instanceof HTMLElement && focused.isConnected) focused.focus();
+        const lost = !document.activeElement || document.activeElement === document.body;
+        if (lost && focused instanceof HTMLElement && focused.isConnected) focused.focus();
       }
     }
 
@@ -484,8 +520,8 @@
     }
 
     // Tick n of a trace falls due n ms after OK, as the desktop's 1 ms timer.
-    startLoop() {
-      this.firstTickTime = performance.now();
+    startLoop(pressed) {
+      this.firstTickTime = pressed;
       this.nextTick = 1;
       if (this.looping) return;
       this.looping = true;
@@ -580,8 +616,8 @@
       await loadFonts(form);
       const program = new Program(module, form);
       program.build();
-      // The title bar's bold face is only fetched once something uses it.
-      await document.fonts.ready;
+      // The form's own fonts are in; the title bar's bold face may still
+      // come a moment later without moving anything the user works with.
       statusLine.hidden = true;
       document.body.dataset.state = 'ready';
       program.start();

@@ -31,11 +31,7 @@ class Replay {
       : canvas_(road.width, road.height), frame_(road.width, road.height) {
     trace_.Start(canvas_, frame_, road.targetAngle, road.coefficientA);
     shown_.assign(canvas_.Bits(), canvas_.Bits() + size_t(road.width) * size_t(road.height));
-    // A reported area is never empty: its corners bound it.
-    canvas_.OnChange = [this](const vcl::TRect& area) {
-      painted_.Include({area.Left, area.Top});
-      painted_.Include({area.Right - 1, area.Bottom - 1});
-    };
+    canvas_.OnChange = [this](const vcl::TRect& area) { painted_.Include(area); };
   }
   Replay(const Replay&) = delete;
   Replay& operator=(const Replay&) = delete;
@@ -67,7 +63,7 @@ class Replay {
         const uint32_t now = canvas_.Bits()[row + size_t(x)];
         if (shown == now) continue;
         shown = now;
-        changed.Include({x, y});
+        changed.Include(vcl::TPoint{x, y});
       }
     }
     return changed.Bounds();

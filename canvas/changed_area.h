@@ -18,6 +18,14 @@ class ChangedArea {
     bottom_ = std::max(bottom_, int64_t{pixel.Y} + 1);
   }
 
+  // A rectangle already bounded, as OnChange reports it; an empty one
+  // adds nothing.
+  void Include(const TRect& rect) {
+    if (rect.IsEmpty()) return;
+    Include(TPoint{rect.Left, rect.Top});
+    Include(TPoint{rect.Right - 1, rect.Bottom - 1});
+  }
+
   // Empty when nothing was included. Everything included lies inside the
   // bitmap, so the edges fit in 32 bits.
   TRect Bounds() const {

@@ -9,10 +9,10 @@ namespace form {
 
 std::variant<PlotEntries, std::string_view> ReadEntries(std::string_view angleText,
                                                         std::string_view coefficientText) {
-  const plot::ParseResult angle = plot::ParseReal(std::string(angleText));
+  const plot::ParseResult angle = plot::ParseReal(angleText);
   if (angle.errorPosition != 0) return AngleIsNotANumber;
   const double target = plot::TargetAngleFromEntry(angle.value);
-  const plot::ParseResult coefficient = plot::ParseReal(std::string(coefficientText));
+  const plot::ParseResult coefficient = plot::ParseReal(coefficientText);
   if (coefficient.errorPosition != 0) return CoefficientIsNotANumber;
   return PlotEntries{target, plot::StoreDouble(coefficient.value)};
 }

@@ -6,9 +6,9 @@
 
 // The plot state the handlers work on belongs to this unit.
 #include "animation/trace_animation.h"
+#include "form/picture_description.h"
 #include "plot/plot_state.h"
 #include "trace/spiral_trace.h"
-#include "form/picture_description.h"
 #include "vcl/button.h"
 #include "vcl/edit.h"
 #include "vcl/form.h"

@@ -11,16 +11,6 @@
 #include "plot/plot_state.h"
 
 namespace web {
-namespace {
-
-vcl::TRect Union(const vcl::TRect& one, const vcl::TRect& other) {
-  if (one.IsEmpty()) return other;
-  if (other.IsEmpty()) return one;
-  return vcl::Rect(std::min(one.Left, other.Left), std::min(one.Top, other.Top),
-                   std::max(one.Right, other.Right), std::max(one.Bottom, other.Bottom));
-}
-
-}  // namespace
 
 // As the window does when it is first shown: the first point is drawn at
 // the start angle.
@@ -68,7 +58,7 @@ void PageProgram::Clear() {
 }
 
 vcl::TRect PageProgram::TakeChanges() {
-  const vcl::TRect changed = changed_;
+  const vcl::TRect changed = changed_.Bounds();
   changed_ = {};
   if (changed.IsEmpty()) return {};
   const uint32_t* bits = canvas_->Bits();
@@ -95,8 +85,9 @@ void PageProgram::UsePictureSize(int width, int height) {
   if (canvas_ && canvas_->Width() == width && canvas_->Height() == height) return;
   canvas_ = std::make_unique<vcl::TCanvas>(width, height);
   rgba_.assign(static_cast<size_t>(width) * height * 4, 0);
-  canvas_->OnChange = [this](const vcl::TRect& rect) { changed_ = Union(changed_, rect); };
-  changed_ = vcl::Rect(0, 0, width, height);
+  canvas_->OnChange = [this](const vcl::TRect& rect) { changed_.Include(rect); };
+  changed_ = {};
+  changed_.Include(vcl::Rect(0, 0, width, height));
 }
 
 plot::PlotFrame PageProgram::Frame() const {

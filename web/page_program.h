@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "canvas/canvas.h"
+#include "canvas/changed_area.h"
 #include "form/picture_description.h"
 #include "trace/spiral_trace.h"
 
@@ -54,7 +55,7 @@ class PageProgram {
   trace::SpiralTrace trace_;
   std::unique_ptr<vcl::TCanvas> canvas_;
   std::vector<uint8_t> rgba_;
-  vcl::TRect changed_;
+  vcl::ChangedArea changed_;
   std::string angleText_;
   std::string coefficientText_;
   std::string description_;

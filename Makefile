@@ -12,7 +12,6 @@ CLANG    := $(BUILD)/clang
 RELEASE  := $(BUILD)/release
 FUZZ     := $(BUILD)/fuzz
 DEB      := $(BUILD)/deb
-DIFFERENTIAL := $(BUILD)/differential
 WEB_NODE := $(BUILD)/web-node
 WEB      := $(BUILD)/web
 WEB_PORT ?= 8000
@@ -74,10 +73,11 @@ sanitize-test: deps
 	ctest --test-dir $(SANITIZE) --output-on-failure -j $(JOBS)
 
 # Everything built with clang, whose code generation and warnings differ
-# from GCC's, and every test run on it.
+# from GCC's, under AddressSanitizer and UndefinedBehaviorSanitizer, and
+# every test run on it: CI's one build for both.
 clang-test: deps
-	CXX=clang++ cmake -S . -B $(CLANG) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSPIRALA_BUILD_BENCH=OFF \
-	    $(STRICT) $(CMAKE_ARGS)
+	CXX=clang++ cmake -S . -B $(CLANG) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSPIRALA_SANITIZE=ON \
+	    -DSPIRALA_BUILD_BENCH=OFF $(STRICT) $(CMAKE_ARGS)
 	cmake --build $(CLANG) -j $(JOBS)
 	ctest --test-dir $(CLANG) --output-on-failure -j $(JOBS)
 
@@ -91,9 +91,16 @@ fuzz: deps
 	    -DSPIRALA_BUILD_TESTS=OFF -DSPIRALA_BUILD_BENCH=OFF -DSPIRALA_BUILD_GUI=OFF $(STRICT)
 	cmake --build $(FUZZ) -j $(JOBS)
 	mkdir -p $(FUZZ)/corpus/parse_real $(FUZZ)/corpus/canvas $(FUZZ)/corpus/drawing_record
+	$(MAKE) -j $(JOBS) fuzz-parse_real fuzz-canvas fuzz-drawing_record
+
+# The three fuzzers side by side, one a core.
+.PHONY: fuzz-parse_real fuzz-canvas fuzz-drawing_record
+fuzz-parse_real:
 	$(FUZZ)/tests/fuzz/fuzz_parse_real -max_total_time=$(FUZZ_SECONDS) -max_len=6000 \
 	    $(FUZZ)/corpus/parse_real tests/fuzz/seeds/parse_real
+fuzz-canvas:
 	$(FUZZ)/tests/fuzz/fuzz_canvas -max_total_time=$(FUZZ_SECONDS) -max_len=512 $(FUZZ)/corpus/canvas
+fuzz-drawing_record:
 	$(FUZZ)/tests/fuzz/fuzz_drawing_record -max_total_time=$(FUZZ_SECONDS) -max_len=512 \
 	    $(FUZZ)/corpus/drawing_record
 
@@ -142,16 +149,14 @@ web: web-deps
 run-web: web
 	node web/serve.mjs $(WEB) $(WEB_PORT)
 
-# The tests build the page with warnings as errors.
-web-test: web-deps program
+# The tests build the page with warnings as errors, and compare it with
+# the desktop build that `make test` makes (and leaves for this).
+web-test: web-deps build
 	$(MAKE) web WEB_STRICT="$(STRICT)"
-	cmake -S . -B $(DIFFERENTIAL) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSPIRALA_BUILD_GUI=OFF \
-	    -DSPIRALA_BUILD_TESTS=OFF -DSPIRALA_BUILD_BENCH=OFF $(STRICT)
-	cmake --build $(DIFFERENTIAL) -j $(JOBS) --target spirala_differential
 	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_NODE) -j $(JOBS) --target spirala_differential
-	web/compare_builds.sh $(DIFFERENTIAL)/web/spirala_differential \
+	web/compare_builds.sh $(MAIN)/web/spirala_differential \
 	    "node $(WEB_NODE)/web/spirala_differential.js" $(WEB_TEST_SCALE)
-	web/browser-tests/run.sh $(WEB) $(RUN)/app/spirala
+	web/browser-tests/run.sh $(WEB) $(MAIN)/app/spirala
 
 # The page against its targets, with the desktop program in the same run.
 web-bench: web program

@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QStringList>
 #include <QtGlobal>
+#include <clocale>
 #include <cmath>
 #include <csignal>
 #include <cstdint>
@@ -13,8 +14,10 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "animation/frame_schedule.h"
+#include "app/out_of_memory.h"
 #include "app/terminal_progress.h"
 #include "ui/Unit1.h"
 #include "ui/trace_export.h"
@@ -163,27 +166,52 @@ QString ParseFailure(const QCommandLineParser& parser, const QStringList& argume
   return Readable(parser.errorText());
 }
 
+// A message is one line on standard error: a newline or another control
+// character in a name or value it echoes is shown as an escape, \n, \t or
+// \x1b, rather than breaking the line or reaching the terminal.
+std::string OneLine(std::string_view text) {
+  static const char hex[] = "0123456789abcdef";
+  std::string line;
+  line.reserve(text.size());
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte != 0x7f) {
+      line += c;
+    } else if (c == '\n') {
+      line += "\\n";
+    } else if (c == '\t') {
+      line += "\\t";
+    } else if (c == '\r') {
+      line += "\\r";
+    } else {
+      line += {'\\', 'x', hex[byte >> 4], hex[byte & 0xf]};
+    }
+  }
+  return line;
+}
+
+void PrintError(const std::string& message) { std::cerr << OneLine(message) << '\n'; }
+
 int Refuse(const QString& program, const QString& why) {
-  std::cerr << program.toStdString() << ": " << why.toStdString()
-            << " (nápověda: " << program.toStdString() << " --help)\n";
+  PrintError(program.toStdString() + ": " + why.toStdString() +
+             " (nápověda: " + program.toStdString() + " --help)");
   return UsageError;
 }
 
-// Qt's notices about the desktop session (no XDG_RUNTIME_DIR, say) mean
-// nothing without a window; what the export prints is its own one line.
+// Qt's notices mean nothing without a window.
 void PassOnlyQtErrors(QtMsgType type, const QMessageLogContext& /*context*/,
                       const QString& message) {
   if (type == QtCriticalMsg || type == QtFatalMsg) std::cerr << message.toStdString() << '\n';
 }
 
-// Without a display: Qt's offscreen platform, at the 96 pixels per inch the
-// form was designed for, whatever scale the desktop asks of Qt.
+// What the export writes is its own one line; of Qt (the PDF writer) only
+// what it calls an error is passed on.
 void PrepareForNoWindow() {
   qInstallMessageHandler(PassOnlyQtErrors);
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  for (const char* scale : {"QT_FONT_DPI", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS",
-                            "QT_ENABLE_HIGHDPI_SCALING", "QT_USE_PHYSICAL_DPI"})
-    unsetenv(scale);
+  // The system's reasons in the messages ("No space left on device") in
+  // the desktop's language where the C library has it; nothing the export
+  // reads or writes depends on the locale.
+  std::setlocale(LC_ALL, "");
   // Past a file size limit the write fails and the file is dropped whole,
   // rather than the signal ending the program beside a half-written file.
   std::signal(SIGXFSZ, SIG_IGN);
@@ -204,24 +232,19 @@ std::optional<int64_t> AnimationMilliseconds(const QString& seconds) {
   return int64_t(milliseconds);
 }
 
-int ExportWithoutWindow(char* programPath, const QString& program, const QString& angle,
-                        const QString& coefficient, const QString& path,
-                        std::optional<int64_t> animationMilliseconds) {
+// No application is started: the picture is traced and written without
+// Qt's platform, fonts or event loop, so the export neither needs a display
+// nor depends on what they need to start.
+int ExportWithoutWindow(const QString& program, const QString& angle, const QString& coefficient,
+                        const QString& path, std::optional<int64_t> animationMilliseconds) {
   PrepareForNoWindow();
-  // Qt gets none of its options: whatever -platform or -style say, the
-  // export needs no window and no display.
-  int qtArgumentCount = 1;
-  char* qtArguments[] = {programPath, nullptr};
-  Application->Initialize(qtArgumentCount, qtArguments);
-  Application->CreateForm(Form1);
   ExportResult result;
   {
     TerminalProgress progress(program.toStdString());
-    result = ExportTrace(*Form1, Readable(angle).toStdString(), Readable(coefficient).toStdString(),
+    result = ExportTrace(Readable(angle).toStdString(), Readable(coefficient).toStdString(),
                          Bytes(path), progress.Reporter(), animationMilliseconds);
   }
-  Application->Shutdown();
-  if (result.status != 0) std::cerr << program.toStdString() << ": " << result.message << '\n';
+  if (result.status != 0) PrintError(program.toStdString() + ": " + result.message);
   return result.status;
 }
 
@@ -265,7 +288,7 @@ int RunWithArguments(int argc, char** argv) {
         return Refuse(program, "--duration chce délku animace v sekundách od 0.02 do 600, ne „" +
                                    Readable(parser.value(options.duration)) + "“");
     }
-    return ExportWithoutWindow(argv[0], program, parser.value(options.angle),
+    return ExportWithoutWindow(program, parser.value(options.angle),
                                parser.value(options.coefficient), parser.value(options.exportTo),
                                animationMilliseconds);
   }
@@ -278,6 +301,7 @@ int RunWindow(int argc, char** argv) {
   Application->SetDesktopEntry(SPIRALA_APP_ID);
   Application->SetNoDisplayMessage(
       NoDisplayMessage(QFileInfo(QString::fromLocal8Bit(argv[0])).fileName().toStdString()));
+  Application->SetOutOfMemoryEnd(OutOfMemoryLine(), ExportOutOfMemory);
   // Without arguments Qt gets the program's own name, whatever it was
   // started as.
   if (argc > 1) {

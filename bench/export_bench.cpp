@@ -1,21 +1,16 @@
 // The export without a window, as `spirala --fi N --a 5 --export FILE` runs
-// it once the program is up: OK's work, every tick of the trace straight
-// after one another, and the file written. The argument is the angle entry
-// fi; the ticks, and with them the time, grow linearly with it. The
-// counters say how many points the drawing's record holds at the end (8
-// bytes each) for how many ticks, and how large the file is.
+// it: OK's work, every tick of the trace straight after one another, and
+// the file written. The argument is the angle entry fi; the ticks, and with
+// them the time, grow linearly with it. The counters say how many ticks
+// and how large the file is.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <cstdlib>
 #include <string>
 
-#include "plot/plot.h"
-#include "ui/Unit1.h"
 #include "ui/trace_export.h"
-#include "vcl/application.h"
 
 namespace {
 
@@ -27,16 +22,11 @@ void BM_ExportTrace(benchmark::State& state, const char* extension) {
   const std::string path = OutputPath(extension);
   const std::string angle = std::to_string(state.range(0));
   for (auto _ : state) {
-    state.PauseTiming();
-    // "Nové zadání": the plot at rest and the picture cleared.
-    Form1->Button3Click(Form1);
-    state.ResumeTiming();
-    const ExportResult result = ExportTrace(*Form1, angle, "5", path);
+    const ExportResult result = ExportTrace(angle, "5", path);
     if (result.status != 0) state.SkipWithError(result.message.c_str());
   }
   const double ticks = static_cast<double>(state.range(0)) - 10;  // from t = 0.1 in 0.01 steps
   state.counters["ticks"] = ticks;
-  state.counters["points"] = static_cast<double>(Form1->Image1->Drawing().PointCount());
   state.counters["file_bytes"] =
       static_cast<double>(QFileInfo(QString::fromStdString(path)).size());
   QDir().remove(QString::fromStdString(path));
@@ -71,10 +61,7 @@ void BM_ExportAnimation(benchmark::State& state) {
   const std::string angle = std::to_string(state.range(0));
   const std::string coefficient = std::to_string(state.range(1));
   for (auto _ : state) {
-    state.PauseTiming();
-    Form1->Button3Click(Form1);
-    state.ResumeTiming();
-    const ExportResult result = ExportTrace(*Form1, angle, coefficient, path);
+    const ExportResult result = ExportTrace(angle, coefficient, path);
     if (result.status != 0) state.SkipWithError(result.message.c_str());
   }
   state.counters["file_bytes"] =
@@ -91,12 +78,7 @@ BENCHMARK(BM_ExportAnimation)
 }  // namespace
 
 int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  vcl::Application->Initialize();
-  vcl::Application->CreateForm(Form1);
-
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  vcl::Application->Shutdown();
 }

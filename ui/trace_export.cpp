@@ -4,11 +4,18 @@
 #include <exception>
 #include <new>
 #include <optional>
+#include <variant>
 
-#include "plot/plot.h"
+#include "canvas/canvas.h"
+#include "canvas/drawing_record.h"
+#include "form/entries.h"
+#include "form/form1_layout.h"
+#include "form/message_boxes.h"
+#include "plot/constants.h"
+#include "plot/plot_frame.h"
+#include "trace/spiral_trace.h"
 #include "ui/animation_file.h"
 #include "ui/picture_files.h"
-#include "vcl/dialogs.h"
 
 namespace {
 
@@ -16,44 +23,91 @@ namespace {
 // display redrawn a few times a second, rarely enough to cost nothing.
 constexpr uint64_t TicksPerReport = 4096;
 
-// The spiral tick, as often as the 1 ms timer would call it, up to the last
-// one that changes the picture: once the point rests on the origin for good,
-// every later tick draws its dot there again, however many of them the
-// target still asks for.
-void TraceToTheEnd(TForm1& form, const TraceProgress& progress) {
-  const double start = plot::CurrentAngle;
-  const double span = plot::TargetAngle - start;
-  for (uint64_t tick = 0; form.Timer2->Enabled(); ++tick) {
-    if (progress && tick % TicksPerReport == 0 && span > 0) {
-      progress((plot::CurrentAngle - start) / span);
-    }
-    const bool lastChange = form.Trace().NextTickIsLastChange();
-    form.Timer2Timer(form.Timer2);
-    if (lastChange) break;
+// The picture as the window lays it out at the 96 pixels per inch it was
+// designed for.
+struct PictureSize {
+  int32_t width;
+  int32_t height;
+};
+
+PictureSize WindowPictureSize() {
+  for (const form::ComponentLayout& component : form::Form1Layout.Components) {
+    if (component.Name == "Image1") return {component.Width, component.Height};
   }
+  return {};
 }
+
+// A picture with its drawing record, traced off screen on numbers of its
+// own, as the window would trace it after its first OK.
+class ExportedPicture {
+ public:
+  explicit ExportedPicture(PictureSize size)
+      : record_(size.width, size.height),
+        canvas_(size.width, size.height),
+        frame_(size.width, size.height),
+        trace_({targetAngle_, currentAngle_, coefficientA_}) {
+    canvas_.SetRecord(&record_);
+  }
+
+  void Start(double target, double a) { trace_.Start(canvas_, frame_, target, a); }
+
+  // The spiral tick, as often as the 1 ms timer would call it, up to the
+  // last one that changes the picture: once the point rests on the origin
+  // for good, every later tick draws its dot there again, however many of
+  // them the target still asks for.
+  void TraceToTheEnd(const TraceProgress& progress) {
+    const double start = currentAngle_;
+    const double span = targetAngle_ - start;
+    for (uint64_t tick = 0; trace_.Tracing(); ++tick) {
+      if (progress && tick % TicksPerReport == 0 && span > 0) {
+        progress((currentAngle_ - start) / span);
+      }
+      const bool lastChange = trace_.NextTickIsLastChange();
+      trace_.Tick(canvas_, frame_);
+      if (lastChange) break;
+    }
+  }
+
+  const vcl::TCanvas& Canvas() const { return canvas_; }
+  const vcl::TDrawingRecord& Record() const { return record_; }
+
+ private:
+  double targetAngle_ = 0;
+  // As the window sets it when it first comes up.
+  double currentAngle_ = plot::StartAngle;
+  double coefficientA_ = 0;
+  vcl::TDrawingRecord record_;
+  vcl::TCanvas canvas_;  // feeds record_, so goes after it
+  plot::PlotFrame frame_;
+  trace::SpiralTrace trace_;
+};
 
 }  // namespace
 
-ExportResult ExportTrace(TForm1& form, std::string_view angleText, std::string_view coefficientText,
+ExportResult ExportTrace(std::string_view angleText, std::string_view coefficientText,
                          const std::string& path, const TraceProgress& progress,
                          std::optional<int64_t> animationMilliseconds) {
   const std::optional<vcl::TPictureFormat> format = vcl::PictureFormatOf(path);
   const bool animated = vcl::IsGifFileName(path);
   if (!format && !animated) return {ExportRejected, UnknownExportExtensionMessage(path)};
   try {
-    // As the window does when it first comes up.
-    form.FormActivate(&form);
-    form.Edit1->SetText(angleText);
-    form.Edit2->SetText(coefficientText);
-    if (const std::optional<std::string_view> rejection = form.ApplyEntries()) {
+    // OK's reading of the fields, which hold the program's 8-bit text.
+    const auto entries =
+        form::ReadEntries(form::Latin1Text(angleText), form::Latin1Text(coefficientText));
+    if (const auto* rejection = std::get_if<std::string_view>(&entries)) {
       return {ExportRejected, std::string(*rejection)};
     }
+    const auto [target, a] = std::get<form::PlotEntries>(entries);
+    const PictureSize size = WindowPictureSize();
+    ExportedPicture picture(size);
+    picture.Start(target, a);
     if (animated) {
-      WriteAnimationFile(path, form.AnimationRoad(), animationMilliseconds, progress);
+      WriteAnimationFile(path, {size.width, size.height, target, a}, animationMilliseconds,
+                         progress);
     } else {
-      TraceToTheEnd(form, progress);
-      form.Image1->SaveToFile(path, *format, PictureTitle(angleText, coefficientText));
+      picture.TraceToTheEnd(progress);
+      vcl::WritePictureFile(path, *format, picture.Canvas(), picture.Record(),
+                            PictureTitle(angleText, coefficientText));
     }
   } catch (const vcl::EWriteError& error) {
     return {ExportWriteFailed, WriteFailureMessage(error)};
@@ -61,7 +115,7 @@ ExportResult ExportTrace(TForm1& form, std::string_view angleText, std::string_v
     return {ExportOutOfMemory, WriteFailureMessage(vcl::EWriteError(path, "programu došla paměť"))};
   } catch (const std::exception& error) {
     // What the error box would say.
-    return {ExportRejected, vcl::ErrorBoxText(error.what())};
+    return {ExportRejected, form::ErrorBoxText(error.what())};
   }
   return {};
 }

@@ -6,7 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include "ui/Unit1.h"
 
 // How an export without a window ended: the program's exit status and, when
 // it failed, the one line that says why.
@@ -24,14 +23,16 @@ inline constexpr int ExportOutOfMemory = 3;
 // Told now and then how far the trace has come, from 0 to 1.
 using TraceProgress = std::function<void(double done)>;
 
-// The picture the window shows for these two texts once OK is pressed and
-// the trace has finished, written to `path` (.png, .svg or .pdf; the path's
-// bytes as they are); or, for a .gif, the whole trace as an animation of
-// `animationMilliseconds` (nothing: as fast as the window, at most 20 s). The form is as the
-// program starts it, not shown: the texts go into the fields, then OK's own work and the spiral
-// ticks run straight after one another, without waiting for the timers. A text that OK would not
-// take, or an arithmetic error behind it, ends the export with its message. The old file is kept
-// whenever the export fails.
-ExportResult ExportTrace(TForm1& form, std::string_view angleText, std::string_view coefficientText,
+// The picture the window shows for these two texts (UTF-8, as typed into
+// its fields) once OK is pressed and the trace has finished, written to
+// `path` (.png, .svg or .pdf; the path's bytes as they are); or, for a .gif,
+// the whole trace as an animation of `animationMilliseconds` (nothing: as
+// fast as the window, at most 20 s). No window is made: the texts are read
+// as OK reads the fields, on a picture of the window's own size, and the
+// spiral ticks run straight after one another, without waiting for a
+// timer. A text that OK would not take, or an arithmetic error behind it,
+// ends the export with its message. The old file is kept whenever the
+// export fails.
+ExportResult ExportTrace(std::string_view angleText, std::string_view coefficientText,
                          const std::string& path, const TraceProgress& progress = {},
                          std::optional<int64_t> animationMilliseconds = std::nullopt);

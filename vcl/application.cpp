@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <QSessionManager>
 #include <QTranslator>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -36,13 +37,28 @@ struct StartupMessage {
 };
 std::vector<StartupMessage> heldMessages;
 std::string noDisplayLine;
+std::string outOfMemoryLine;
+int outOfMemoryStatus = 1;
 
+// Whether something Qt complained of while starting failed for want of
+// memory: its platform plugins, say, could not be mapped.
+bool startRanOutOfMemory = false;
+
+[[noreturn]] void EndWithLine(const std::string& line, int status) {
+  std::fputs((line + "\n").c_str(), stderr);
+  std::fflush(stderr);
+  std::_Exit(status);
+}
+
+// Qt gives up while starting when it finds no windowing system it can use,
+// and also when it has no memory left to load one: then the program says
+// that, not that there is no display.
 void HoldUntilStarted(QtMsgType type, const QMessageLogContext& /*context*/, const QString& text) {
-  if (type == QtFatalMsg && !noDisplayLine.empty()) {
-    std::fputs((noDisplayLine + "\n").c_str(), stderr);
-    std::fflush(stderr);
-    std::_Exit(1);
-  }
+  // Before anything here can touch errno.
+  if (errno == ENOMEM) startRanOutOfMemory = true;
+  if (type == QtFatalMsg && startRanOutOfMemory && !outOfMemoryLine.empty())
+    EndWithLine(outOfMemoryLine, outOfMemoryStatus);
+  if (type == QtFatalMsg && !noDisplayLine.empty()) EndWithLine(noDisplayLine, 1);
   heldMessages.push_back({type, text});
 }
 
@@ -100,6 +116,11 @@ void TApplication::Initialize(int& argc, char** argv) {
 }
 
 void TApplication::SetNoDisplayMessage(std::string line) { noDisplayLine = std::move(line); }
+
+void TApplication::SetOutOfMemoryEnd(std::string line, int status) {
+  outOfMemoryLine = std::move(line);
+  outOfMemoryStatus = status;
+}
 
 void TApplication::SetDesktopEntry(std::string_view id) {
   QGuiApplication::setDesktopFileName(ToQString(id));

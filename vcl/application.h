@@ -35,6 +35,11 @@ class TApplication {
   // be reached). Without it Qt's own lines come and the program aborts.
   void SetNoDisplayMessage(std::string line);
 
+  // The one line and the status the program ends with when Initialize
+  // fails for want of memory. Without it Qt's own lines come and the
+  // program aborts.
+  void SetOutOfMemoryEnd(std::string line, int status);
+
   // Creates a form and points the caller's reference at it. The first form
   // created becomes the main form.
   template <class Form>

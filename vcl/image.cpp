@@ -57,7 +57,7 @@ const TDrawingRecord& TImage::Drawing() {
 }
 
 void TImage::CopyToClipboard() {
-  QApplication::clipboard()->setMimeData(PictureMimeData(*Canvas(), Drawing()));
+  QApplication::clipboard()->setMimeData(PictureMimeData(*Canvas(), Drawing()).release());
 }
 
 void TImage::SaveToFile(const std::string& path, TPictureFormat format, const std::string& title) {

@@ -7,6 +7,9 @@
 
 namespace vcl {
 
+class TCanvas;
+class TDrawingRecord;
+
 // The files a picture can be written to: PNG holds the bitmap pixel for
 // pixel, SVG and PDF the drawing as vectors.
 enum class TPictureFormat { Png, Svg, Pdf };
@@ -36,5 +39,14 @@ class EWriteError : public std::runtime_error {
   std::string path_;
   std::string reason_;
 };
+
+// Writes the picture in `format` to `path`, made whole in memory first and
+// then written as WriteWholeFile does: a failed or interrupted write leaves
+// the old file as it was and no part of the new one, and a path that names
+// something other than a regular file is refused rather than replaced. A
+// PDF carries `title`. Needs no window and no running application. Throws EWriteError, or std::bad_alloc when memory
+// runs out.
+void WritePictureFile(const std::string& path, TPictureFormat format, const TCanvas& canvas,
+                      const TDrawingRecord& record, const std::string& title);
 
 }  // namespace vcl

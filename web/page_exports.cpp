@@ -1,7 +1,8 @@
-// The functions the web page calls, by their C names. Texts go out as
-// UTF-8 that stays valid until the next call of the same function.
-#include <cstdint>
+#include "web/page_exports.h"
+
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "web/form_json.h"
 #include "web/page_program.h"
@@ -20,6 +21,10 @@ std::string& OkText() {
 
 int okWasError = 0;
 
+std::string_view Text(const char* bytes, int length) {
+  return {bytes, static_cast<size_t>(length)};
+}
+
 }  // namespace
 
 extern "C" {
@@ -29,10 +34,10 @@ const char* spirala_form() {
   return json.c_str();
 }
 
-// "" when the picture shows the new entries; otherwise the text to show,
-// in the error box when spirala_ok_error() says so, else in a message.
-const char* spirala_ok(const char* angle, const char* coefficient, int width, int height) {
-  const web::OkOutcome outcome = Program().Ok(angle, coefficient, width, height);
+const char* spirala_ok(const char* angle, int angleLength, const char* coefficient,
+                       int coefficientLength, int width, int height) {
+  const web::OkOutcome outcome =
+      Program().Ok(Text(angle, angleLength), Text(coefficient, coefficientLength), width, height);
   okWasError = outcome.kind == web::OkOutcome::ErrorBox;
   OkText() = outcome.text;
   return OkText().c_str();
@@ -46,7 +51,6 @@ int spirala_tracing() { return Program().Tracing() ? 1 : 0; }
 
 void spirala_clear() { Program().Clear(); }
 
-// {left, top, right, bottom} of what changed since the last call.
 const int32_t* spirala_changes() {
   static int32_t edges[4];
   const vcl::TRect changed = Program().TakeChanges();

@@ -150,6 +150,19 @@ case $case_name in
     expect_one_error_line "spirala: Obrázek se nepodařilo uložit do souboru „$p/plain/road.png“: Not a directory."
     [[ $(ls -A "$p") == plain && ! -s $p/plain ]] || fail "the folder changed: $(ls -A "$p")"
     ;;
+  czech_system_reasons)
+    # On a Czech desktop the system's reason is Czech too, where the C
+    # library's translations are installed (libc-l10n); the locale is made
+    # here, as a desktop would have it.
+    mkdir "$work/locales"
+    localedef -i cs_CZ -f UTF-8 "$work/locales/cs_CZ.UTF-8" >/dev/null 2>&1 ||
+      [[ -e $work/locales/cs_CZ.UTF-8/LC_CTYPE ]] || fail "no Czech locale could be made"
+    touch "$p/plain"
+    scale=(LOCPATH="$work/locales" LANG=cs_CZ.UTF-8 LC_ALL= LANGUAGE=)
+    run --fi 3000 --a 5 --export "$p/plain/road.png"
+    expect_status 1
+    expect_one_error_line "spirala: Obrázek se nepodařilo uložit do souboru „$p/plain/road.png“: není adresářem."
+    ;;
   failed_write_keeps_the_old_file)
     # A file size limit of 1 KiB, which binds root too: the write fails half
     # way, the old file stays and no part of the new one is left.
@@ -241,36 +254,99 @@ case $case_name in
     expect_nothing_written
     ;;
   out_of_memory)
-    # Address space limits from where Qt can barely start to where the
-    # picture fits: each run ends with the picture or with the out of
-    # memory status and one line, the old file kept; never a core dump.
+    # Address space limits in steps finer than any band seen between where
+    # the loader can map the program and where the picture fits: each run
+    # ends with the whole picture, or with the out of memory status and one
+    # line, the old file kept byte for byte; never a core dump, a broken
+    # file, or a failure reported as success. The loader's own refusal
+    # (127) comes before the program runs, and so does one library's: the
+    # constructor of libgomp (pulled in by Qt's hashing library) ends the
+    # process with its own line and status 1 when its first allocation
+    # fails.
+    step=${SPIRALA_OOM_STEP_KIB:-100}
+    export_under() {
+      status=0
+      (ulimit -c 0 && ulimit -v "$1" &&
+        env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$work" "$program" \
+          --fi 3000 --a 5 --export "$p/road.$extension") >"$work/out" 2>"$work/err" || status=$?
+    }
     ran_out=()
     for extension in png svg pdf gif; do
-      echo "the old picture" >"$p/road.$extension"
-      for limit in $(seq 50000 2500 250000); do
-        status=0
-        (ulimit -c 0 && ulimit -v "$limit" &&
-          env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$work" "$program" \
-            --fi 3000 --a 5 --export "$p/road.$extension") >"$work/out" 2>"$work/err" || status=$?
-        case $status in
-          0) break ;;
-          127) grep -q 'error while loading shared libraries' "$work/err" ||
-            fail "$extension at $limit KiB: exit status 127: $(cat "$work/err")" ;;
-          3)
-            ran_out+=("$extension")
-            [[ $(wc -l <"$work/err") -eq 1 ]] || fail "$extension at $limit KiB: not one line: $(cat "$work/err")"
-            [[ $(cat "$work/err") == spirala:*amě* ]] || fail "$extension at $limit KiB: $(cat "$work/err")"
-            [[ $(cat "$p/road.$extension") == "the old picture" ]] || fail "$extension at $limit KiB: the old file changed"
-            ;;
-          *) fail "$extension at $limit KiB: exit status $status: $(cat "$work/err")" ;;
-        esac
+      old=$work/old.$extension
+      printf 'the old picture\n\0with a NUL and no newline at its end' >"$old"
+      cp "$old" "$p/road.$extension"
+      # Where the loader can map the program: found in coarse steps, since
+      # below it nothing of the program runs.
+      first=60000
+      while :; do
+        export_under $((first + 1000))
+        [[ $status -eq 127 ]] || break
+        ((first += 1000))
+        ((first < 400000)) || fail "$extension: the loader fails even with 400 MB"
       done
-      [[ $status -eq 0 ]] || fail "$extension: no picture even with 250 MB"
-      [[ $(ls -A "$p" | grep -c "^road\.$extension$") -eq 1 &&
-        -z $(ls -A "$p" | grep -v -x -e 'road\.png' -e 'road\.svg' -e 'road\.pdf' -e 'road\.gif') ]] ||
-        fail "left behind: $(ls -A "$p")"
+      past=0
+      for ((limit = first; ; limit += step)); do
+        cp "$old" "$p/road.$extension"
+        export_under "$limit"
+        at="$extension at $limit KiB"
+        case $status in
+          0)
+            [[ ! -s $work/err ]] || fail "$at: stderr: $(cat "$work/err")"
+            case $extension in
+              png) expect_golden "$p/road.png" ;;
+              svg) xmllint --noout "$p/road.svg" || fail "$at: the SVG does not parse" ;;
+              pdf) pdftoppm -r 10 -png "$p/road.pdf" "$work/page" >/dev/null 2>&1 ||
+                fail "$at: the PDF does not render" ;;
+              gif) [[ $(gifsicle --info "$p/road.gif" | head -1) == *"149 images"* ]] ||
+                fail "$at: the GIF is not whole: $(gifsicle --info "$p/road.gif" 2>&1 | head -1)" ;;
+            esac
+            # A few more limits past the first picture: the write itself
+            # may still run short.
+            ((past += step))
+            ((past <= 1000)) || break
+            continue
+            ;;
+          127) grep -q 'error while loading shared libraries' "$work/err" ||
+            fail "$at: exit status 127: $(cat "$work/err")" ;;
+          1) [[ $(grep -v '^$' "$work/err") == "libgomp: Out of memory allocating "*" bytes" ]] ||
+            fail "$at: exit status 1: $(cat "$work/err")" ;;
+          3)
+            [[ ${ran_out[*]} == *$extension* ]] || ran_out+=("$extension")
+            [[ $(wc -l <"$work/err") -eq 1 ]] || fail "$at: not one line: $(cat "$work/err")"
+            # The export's own line, or, when memory runs out before the
+            # program can start the export, the program's.
+            case $(cat "$work/err") in
+              "spirala: Obrázek se nepodařilo uložit do souboru „$p/road.$extension“: programu došla paměť.") ;;
+              "spirala: Programu došla paměť, a tak to, co právě dělal, nedokončil.") ;;
+              *) fail "$at: $(cat "$work/err")" ;;
+            esac
+            ;;
+          *) fail "$at: exit status $status: $(cat "$work/err")" ;;
+        esac
+        cmp -s "$old" "$p/road.$extension" || fail "$at: the old file changed"
+        ((limit < 400000)) || fail "$extension: no picture even with 400 MB"
+        [[ -z $(ls -A "$p" | grep -v -x "road\.$extension") ]] || fail "$at: left behind: $(ls -A "$p")"
+      done
+      rm -f "$p/road.$extension"
     done
-    [[ ${#ran_out[@]} -gt 0 ]] || fail "memory never ran out: the limits are too high to test anything"
+    [[ ${#ran_out[@]} -eq 4 ]] || fail "memory ran out for ${ran_out[*]:-none} only: the limits are too high to test anything"
+    ;;
+  control_characters_in_messages)
+    # A name or a value that holds a newline or another control character is
+    # echoed escaped: a message is one line, whatever it quotes.
+    run --fi 3000 --a 5 --export road.gif --duration $'x\ny'
+    expect_status 2
+    expect_one_error_line 'spirala: --duration chce délku animace v sekundách od 0.02 do 600, ne „x\ny“ (nápověda: spirala --help)'
+    run --fi 3000 --a 5 --export "$p/no"$'\n'"such/road"$'\t\e'".png"
+    expect_status 1
+    expect_one_error_line "spirala: Obrázek se nepodařilo uložit do souboru „$p/no\\nsuch/road\\t\\x1b.png“: No such file or directory."
+    run --fi 3000 --a 5 --export "$p/road"$'\r'".jpg"
+    expect_status 2
+    expect_one_error_line "spirala: Soubor „$p/road\\r.jpg“ nemá příponu .png, .svg, .pdf ani .gif, podle níž se obrázek zapíše."
+    run --fi 3000 --a 5 --export "$p/road.png" $'extra\nargument'
+    expect_status 2
+    expect_one_error_line 'spirala: nečekaný argument „extra\nargument“ (nápověda: spirala --help)'
+    expect_nothing_written
     ;;
   *)
     fail "no such case"

@@ -18,8 +18,11 @@
 
 #include "modal_steps.h"
 #include "plot_commands_fixture.h"
+#include "support/address_space_limit.h"
 #include "support/file_size_limit.h"
 #include "support/modal_dialog.h"
+#include "vcl/application.h"
+#include "vcl/handler_call.h"
 
 namespace {
 
@@ -430,6 +433,64 @@ TEST_F(PictureCommands, TheClipboardGetsTheBitmapAndTheVectors) {
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.front().stroke, "#ffff00");
   EXPECT_EQ(BlackPolylines(data->data("image/svg+xml")).size(), 1u);
+}
+
+// Memory running out while the picture is made, at every limit from none
+// to spare up to plenty: the save either writes the whole picture or keeps
+// the old file byte for byte and says memory ran out; the copy either puts
+// the whole picture on the clipboard or leaves it as it was.
+TEST_F(PictureCommands, RunningOutOfMemoryNeverSavesOrCopiesABrokenPicture) {
+  if (!AddressSpaceLimit::Binds()) GTEST_SKIP() << "a sanitizer's memory is not limited";
+  TraceTypicalRoad();
+  const std::string path = (Pictures() + "/silnice.png").toStdString();
+  const QByteArray oldBytes("the old picture\n\0and more", 26);
+  // Counted, not kept: the reporter runs under the limit.
+  int outOfMemoryReports = 0;
+  int otherReports = 0;
+  vcl::SetExceptionReporter([&](std::string_view message) {
+    ++(message == vcl::OutOfMemoryMessage ? outOfMemoryReports : otherReports);
+  });
+  int savesFailed = 0;
+  int copiesFailed = 0;
+  for (rlim_t spare = 0; spare <= 12u << 20; spare += 32u << 10) {
+    SCOPED_TRACE(spare);
+    QFile old(QString::fromStdString(path));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write(oldBytes);
+    old.close();
+    QGuiApplication::clipboard()->setText("the old clipboard");
+    outOfMemoryReports = otherReports = 0;
+    bool saved = false;
+    bool copied = false;
+    {
+      const AddressSpaceLimit limit(spare);
+      saved = vcl::CallHandler([&] { Form1->Image1->SaveToFile(path, vcl::TPictureFormat::Png); });
+      copied = vcl::CallHandler([] { Form1->Image1->CopyToClipboard(); });
+    }
+    if (saved) {
+      EXPECT_TRUE(IsTheGoldenRoad(QImage::fromData(Contents(QString::fromStdString(path)), "PNG")));
+    } else {
+      ++savesFailed;
+      EXPECT_EQ(Contents(QString::fromStdString(path)), oldBytes);
+    }
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    if (copied) {
+      EXPECT_TRUE(IsTheGoldenRoad(QImage::fromData(data->data("image/png"), "PNG")));
+      EXPECT_TRUE(data->hasFormat("image/svg+xml"));
+    } else {
+      ++copiesFailed;
+      EXPECT_EQ(data->text(), "the old clipboard");
+      EXPECT_FALSE(data->hasFormat("image/png"));
+    }
+    EXPECT_EQ(outOfMemoryReports, int(!saved) + int(!copied));
+    EXPECT_EQ(otherReports, 0);
+    EXPECT_EQ(PicturesContents(), QStringList{"silnice.png"});
+  }
+  vcl::SetExceptionReporter(
+      [](std::string_view message) { vcl::Application->ShowException(message); });
+  // The walk met memory running out, and came out of it.
+  EXPECT_GT(savesFailed, 0);
+  EXPECT_GT(copiesFailed, 0);
 }
 
 // A folder that is a regular file cannot hold the picture, even for root.

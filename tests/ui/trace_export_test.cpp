@@ -1,6 +1,6 @@
 // The export without a window: the picture it writes is the one the whole
-// trace leaves, though it stops as soon as nothing more can change, and it
-// says how far it has come.
+// trace leaves in the window, though it stops as soon as nothing more can
+// change, and it says how far it has come.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "plot/plot.h"
+#include "ui/Unit1.h"
 #include "ui/trace_export.h"
 
 namespace {
@@ -49,12 +50,8 @@ TEST(TraceExport, WritesWhatTheWholeTraceLeaves) {
     for (const char* extension : {"png", "svg"}) {
       const QString exported = folder.filePath(QString("export.") + extension);
       const QString traced = folder.filePath(QString("traced.") + extension);
-      {
-        const auto form = std::make_unique<TForm1>();
-        const ExportResult result =
-            ExportTrace(*form, road.angle, road.coefficient, exported.toStdString());
-        ASSERT_EQ(result.status, 0) << result.message;
-      }
+      const ExportResult result = ExportTrace(road.angle, road.coefficient, exported.toStdString());
+      ASSERT_EQ(result.status, 0) << result.message;
       SaveWholeTrace(road.angle, road.coefficient, traced,
                      *vcl::PictureFormatOf(traced.toStdString()));
       EXPECT_EQ(Contents(exported), Contents(traced)) << extension;
@@ -65,18 +62,15 @@ TEST(TraceExport, WritesWhatTheWholeTraceLeaves) {
 TEST(TraceExport, TellsHowFarItHasCome) {
   QTemporaryDir folder;
   std::vector<double> told;
-  const auto form = std::make_unique<TForm1>();
-  const ExportResult result =
-      ExportTrace(*form, "3000", "1e300", folder.filePath("x.png").toStdString(),
-                  [&](double done) { told.push_back(done); });
+  const ExportResult result = ExportTrace("3000", "1e300", folder.filePath("x.png").toStdString(),
+                                          [&](double done) { told.push_back(done); });
   ASSERT_EQ(result.status, 0) << result.message;
   // 2990 ticks: told before the first and after 4096 would be.
   ASSERT_EQ(told.size(), 1u);
   EXPECT_EQ(told.front(), 0);
 
   told.clear();
-  const auto far = std::make_unique<TForm1>();
-  ASSERT_EQ(ExportTrace(*far, "1000000", "1e300", folder.filePath("y.png").toStdString(),
+  ASSERT_EQ(ExportTrace("1000000", "1e300", folder.filePath("y.png").toStdString(),
                         [&](double done) { told.push_back(done); })
                 .status,
             0);

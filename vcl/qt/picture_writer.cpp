@@ -9,8 +9,10 @@
 #include <QPdfWriter>
 #include <memory>
 #include <new>
+#include <stdexcept>
 
 #include "canvas/canvas.h"
+#include "canvas/png_picture.h"
 #include "canvas/svg_picture.h"
 #include "vcl/qt/picture_painter.h"
 #include "vcl/qt/qt_string.h"
@@ -24,8 +26,6 @@ constexpr double PageMarginMillimetres = 15;
 // A printer's fine resolution, at which the picture's coordinates reach the
 // PDF with room to spare.
 constexpr int PdfDotsPerInch = 1200;
-// 96 pixels per inch, the size a pixel has in SVG and CSS.
-constexpr int DotsPerMeterAt96Dpi = 3780;
 
 QByteArray SvgBytes(const TDrawingRecord& record) {
   const std::string svg = PictureSvg(record);
@@ -36,7 +36,7 @@ QByteArray PictureBytes(TPictureFormat format, const TCanvas& canvas, const TDra
                         const std::string& title) {
   switch (format) {
     case TPictureFormat::Png:
-      return PngBytes(BitmapOf(canvas));
+      return PngBytes(canvas);
     case TPictureFormat::Svg:
       return SvgBytes(record);
     case TPictureFormat::Pdf:
@@ -53,15 +53,9 @@ QImage BitmapOf(const TCanvas& canvas) {
                 canvas.Width() * static_cast<qsizetype>(sizeof(uint32_t)), QImage::Format_RGB32);
 }
 
-QByteArray PngBytes(const QImage& bitmap) {
-  QImage at96Dpi = bitmap;
-  at96Dpi.setDotsPerMeterX(DotsPerMeterAt96Dpi);
-  at96Dpi.setDotsPerMeterY(DotsPerMeterAt96Dpi);
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  at96Dpi.save(&buffer, "PNG");
-  return bytes;
+QByteArray PngBytes(const TCanvas& canvas) {
+  const std::string png = PicturePng(canvas);
+  return QByteArray(png.data(), static_cast<qsizetype>(png.size()));
 }
 
 QByteArray PdfBytes(const TDrawingRecord& record, const std::string& title) {
@@ -108,17 +102,24 @@ void WritePictureFile(const std::string& path, TPictureFormat format, const TCan
                       const TDrawingRecord& record, const std::string& title) {
   // Refused before the picture is made, which may take a while.
   ExpectRegularFileOrNothing(path);
-  const QByteArray bytes = PictureBytes(format, canvas, record, title);
+  QByteArray bytes;
+  try {
+    bytes = PictureBytes(format, canvas, record, title);
+  } catch (const std::runtime_error&) {
+    bytes.clear();
+  }
   if (bytes.isEmpty()) throw EWriteError(path, "obrázek se nepodařilo vytvořit");
   WriteWholeFile(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
-QMimeData* PictureMimeData(const TCanvas& canvas, const TDrawingRecord& record) {
-  auto* data = new QMimeData;
-  const QImage bitmap = BitmapOf(canvas).copy();
-  data->setImageData(bitmap);
-  data->setData(QStringLiteral("image/png"), PngBytes(bitmap));
+std::unique_ptr<QMimeData> PictureMimeData(const TCanvas& canvas, const TDrawingRecord& record) {
+  auto data = std::make_unique<QMimeData>();
+  data->setData(QStringLiteral("image/png"), PngBytes(canvas));
   data->setData(QStringLiteral("image/svg+xml"), SvgBytes(record));
+  const QImage bitmap = BitmapOf(canvas).copy();
+  // A copy that found no memory is a null image, not an exception.
+  if (bitmap.isNull()) throw std::bad_alloc();
+  data->setImageData(bitmap);
   return data;
 }
 

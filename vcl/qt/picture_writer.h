@@ -2,11 +2,12 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QMimeData>
+#include <memory>
 #include <string>
 
 #include "vcl/picture_file.h"
 
-class QMimeData;
 class QPageLayout;
 class QPagedPaintDevice;
 
@@ -19,9 +20,10 @@ class TDrawingRecord;
 // canvas lives and is not drawn on.
 QImage BitmapOf(const TCanvas& canvas);
 
-// The bitmap as a PNG file. It says 96 pixels per inch, as the SVG of the
-// same picture implies, on a scaled screen too.
-QByteArray PngBytes(const QImage& bitmap);
+// The bitmap as a PNG file (PicturePng). It says 96 pixels per inch, as the
+// SVG of the same picture implies, on a scaled screen too. Throws
+// std::bad_alloc when memory runs out.
+QByteArray PngBytes(const TCanvas& canvas);
 
 // One A4 page with the picture as large as fits inside the margins, titled
 // `title` (nothing when empty). Throws std::bad_alloc when memory runs out.
@@ -41,17 +43,10 @@ QByteArray PdfPage(const QPageLayout& layout, int dotsPerInch, const TDrawingRec
 // the unwinding.
 bool PaintPictureOnPage(QPagedPaintDevice& device, const TDrawingRecord& record);
 
-// Writes the picture in `format` to `path`, made whole in memory first and
-// then written as WriteWholeFile does: a failed or interrupted write leaves
-// the old file as it was and no part of the new one, and a path that names
-// something other than a regular file is refused rather than replaced. A
-// PDF carries `title`. Throws EWriteError, or std::bad_alloc when memory
-// runs out.
-void WritePictureFile(const std::string& path, TPictureFormat format, const TCanvas& canvas,
-                      const TDrawingRecord& record, const std::string& title);
-
 // The picture for the clipboard: the bitmap as image/png (and as an image
-// for Qt programs), the drawing as image/svg+xml.
-QMimeData* PictureMimeData(const TCanvas& canvas, const TDrawingRecord& record);
+// for Qt programs), the drawing as image/svg+xml. Made whole or not at all:
+// throws std::bad_alloc when memory runs out, before anything reaches the
+// clipboard.
+std::unique_ptr<QMimeData> PictureMimeData(const TCanvas& canvas, const TDrawingRecord& record);
 
 }  // namespace vcl

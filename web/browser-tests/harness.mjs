@@ -181,6 +181,18 @@ export async function retype(page, text) {
   if (text !== '') await page.keyboard.type(text);
 }
 
+// What a page needs to be given for `pasteOver`.
+export const clipboardContext = { permissions: ['clipboard-write'] };
+
+// Replaces the focused field's text as a user pastes one: the text on the
+// clipboard (the page's context made with `clipboardContext`), select all,
+// Ctrl+V. A paste brings what no key types, such as a NUL.
+export async function pasteOver(page, text, frame = page) {
+  await frame.evaluate((pasted) => navigator.clipboard.writeText(pasted), text);
+  await page.keyboard.press('Control+a');
+  await page.keyboard.press('Control+v');
+}
+
 // From Edit1: fi, then through the tab order (OK, Nové zadání) to Edit2,
 // a, back to OK and Enter.
 export async function enterAndPressOk(page, fi, a, frame = page) {

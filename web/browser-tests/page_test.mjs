@@ -6,8 +6,8 @@ import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import {
   accessibilityTree, accessibleNode, accessibleText, assertSamePicture, canvasPixels,
-  description, desktopPicture, enterAndPressOk, focusedId, openDialog, press,
-  pictureVisible, retype, settle, texts, waitForDialog, waitForNoDialog,
+  clipboardContext, description, desktopPicture, enterAndPressOk, focusedId, openDialog,
+  pasteOver, press, pictureVisible, retype, settle, texts, waitForDialog, waitForNoDialog,
   waitForPicture, waitForState, withPage,
   serverAndBrowserForThisFile, traced, tracing,
 } from './harness.mjs';
@@ -175,6 +175,45 @@ describe('OK', () => {
           `picture after rejected fi "${entry.fi}" a "${entry.a}"`);
       }
     });
+  });
+
+  // A NUL pasted into a field is a character of its text, as it is in the
+  // window's field: OK refuses the whole text with the field's message, as
+  // it refuses "3000abc", and never reads the number before the NUL.
+  test('a pasted text holding a NUL is refused whole and leaves the picture', async () => {
+    const pasted = [
+      { field: 'Edit1', fi: '3000\u0000abc', a: '5', message: texts.angleIsNotANumber,
+        close: 'Enter' },
+      { field: 'Edit2', fi: '3000', a: '5\u0000abc', message: texts.coefficientIsNotANumber,
+        close: 'Escape' },
+    ];
+    await withPage(shared.browser, shared.server, async (page) => {
+      await traceShortRoad(page);
+      const before = await canvasPixels(page);
+      for (const entry of pasted) {
+        const what = `${entry.field} pasted with a NUL`;
+        const fill = async (field, text) => {
+          if (field === entry.field) await pasteOver(page, text);
+          else await retype(page, text);
+          assert.equal(await page.inputValue(`#${field}`), text, `${what}: ${field} holds it all`);
+        };
+        // The focus is on OK, after the trace and after each message box.
+        await press(page, 'Shift+Tab', 'Edit1');
+        await fill('Edit1', entry.fi);
+        await press(page, 'Tab', 'Button1');
+        await press(page, 'Tab', 'Button3');
+        await press(page, 'Tab', 'Edit2');
+        await fill('Edit2', entry.a);
+        await press(page, 'Shift+Tab', 'Button3');
+        await press(page, 'Shift+Tab', 'Button1');
+        await page.keyboard.press('Enter');
+        assert.equal(await description(page), traced(shortRoad.fi, shortRoad.a),
+          `${what}: the picture still shows the road before`);
+        await assertRejected(page, entry, what);
+        assert.equal(await page.getAttribute('#Image1', 'data-tracing'), '0', `${what}: no trace`);
+        await assertSamePicture(await canvasPixels(page), before, `picture after ${what}`);
+      }
+    }, { contextOptions: clipboardContext });
   });
 });
 

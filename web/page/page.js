@@ -174,8 +174,9 @@
       const wrap = (name, result, parameters) => module.cwrap(name, result, parameters);
       this.spirala = {
         ok: (angle, coefficient, width, height) => this.withTexts([angle, coefficient],
-          ([angleText, coefficientText]) => module.UTF8ToString(
-            module._spirala_ok(angleText, coefficientText, width, height))),
+          ([angleText, coefficientText]) => module.UTF8ToString(module._spirala_ok(
+            angleText.pointer, angleText.length, coefficientText.pointer, coefficientText.length,
+            width, height))),
         okError: wrap('spirala_ok_error', 'number', []),
         tick: wrap('spirala_tick', 'number', []),
         tracing: wrap('spirala_tracing', 'number', []),
@@ -202,23 +203,26 @@
 
     // Texts go to the module on its heap, not its stack as cwrap would put
     // them: a field takes text of any length, and a pasted one can be
-    // larger than the whole stack. Null when the heap has no room for them.
+    // larger than the whole stack. Each goes as {pointer, length} in bytes,
+    // not ended by a NUL: a field may hold a NUL, which the module must
+    // read as the window does, as a character of the text. Null when the
+    // heap has no room for them.
     withTexts(texts, use) {
       const { module } = this;
       const encoded = texts.map((text) => textEncoder.encode(text));
-      const pointers = [];
+      const placed = [];
       try {
         for (const bytes of encoded) {
-          const pointer = module._malloc(bytes.length + 1);
+          // At least a byte, so that an empty text has an address too.
+          const pointer = module._malloc(Math.max(bytes.length, 1));
           if (!pointer) return null;
-          pointers.push(pointer);
+          placed.push({ pointer, length: bytes.length });
           // A fresh view: the allocation may have grown the memory.
           module.HEAPU8.set(bytes, pointer);
-          module.HEAPU8[pointer + bytes.length] = 0;
         }
-        return use(pointers);
+        return use(placed);
       } finally {
-        for (const pointer of pointers) module._free(pointer);
+        for (const { pointer } of placed) module._free(pointer);
       }
     }
 

@@ -1,0 +1,32 @@
+#pragma once
+
+// The functions the web page calls, by their C names. Texts go out as
+// UTF-8 that stays valid until the next call of the same function.
+#include <cstdint>
+
+extern "C" {
+
+// The form's layout and texts as JSON.
+const char* spirala_form();
+
+// OK with the fields' UTF-8 texts, each of the given length in bytes: a
+// NUL is a character of a field, as in the window's, not the end of it.
+// "" when the picture shows the new entries; otherwise the text to show,
+// in the error box when spirala_ok_error() says so, else in a message.
+const char* spirala_ok(const char* angle, int angleLength, const char* coefficient,
+                       int coefficientLength, int width, int height);
+int spirala_ok_error();
+
+int spirala_tick();
+int spirala_tracing();
+void spirala_clear();
+
+// {left, top, right, bottom} of what changed since the last call.
+const int32_t* spirala_changes();
+const uint8_t* spirala_rgba();
+int spirala_width();
+int spirala_height();
+
+const char* spirala_description();
+
+}  // extern "C"

@@ -18,8 +18,6 @@ constexpr int FrameHundredths = int(FrameMilliseconds / 10);
 // The trace is walked twice: once to find where it last changes the
 // picture, once to make the frames. Progress is told in halves.
 constexpr double FirstWalkShare = 0.5;
-// How often the first walk tells its progress, in ticks.
-constexpr uint64_t TicksPerReport = 1 << 14;
 
 // The trace replayed on a canvas of its own, from the picture right after
 // OK, with what it changes since it was last asked: a tick repaints pixels
@@ -37,7 +35,7 @@ class Replay {
   Replay& operator=(const Replay&) = delete;
 
   const vcl::TCanvas& Canvas() const { return canvas_; }
-  double Angle() const { return currentAngle_; }
+  double Angle() const { return trace_.CurrentAngle; }
 
   // Whether the trace has a tick left that can change the picture; takes
   // it when it has. The last one is that which ends the trace, or the one
@@ -70,10 +68,7 @@ class Replay {
   }
 
  private:
-  double targetAngle_ = 0;
-  double currentAngle_ = plot::StartAngle;
-  double coefficientA_ = 0;
-  trace::SpiralTrace trace_{{targetAngle_, currentAngle_, coefficientA_}};
+  trace::SpiralTrace trace_{plot::StartAngle};
   vcl::TCanvas canvas_;
   plot::PlotFrame frame_;
   std::vector<uint32_t> shown_;
@@ -92,7 +87,7 @@ uint64_t TicksToLastVisibleChange(const TraceRoad& road, const AnimationProgress
   while (replay.Tick()) {
     ++ticks;
     if (!replay.TakeChanges().IsEmpty()) lastChange = ticks;
-    if (progress && ticks % TicksPerReport == 0 && span > 0)
+    if (progress && ticks % trace::TicksPerReport == 0 && span > 0)
       progress(FirstWalkShare * std::min(1.0, (replay.Angle() - start) / span));
   }
   return lastChange;

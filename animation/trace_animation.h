@@ -1,11 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 
 #include "canvas/colors.h"
+#include "trace/spiral_trace.h"
 
 namespace animation {
 
@@ -24,7 +24,7 @@ inline constexpr vcl::TColor TracePalette[] = {vcl::clWhite, vcl::clYellow, vcl:
                                                vcl::clBlack};
 
 // Told now and then how far the animation has come, from 0 to 1.
-using AnimationProgress = std::function<void(double done)>;
+using AnimationProgress = trace::TraceProgress;
 
 // The whole trace as a looping GIF, replayed off screen: frame 0 the
 // picture right after OK, then one frame each 20 ms as FrameSchedule has

@@ -18,15 +18,15 @@ namespace {
 
 // Traces 3000/5 over and over without ever finishing.
 void StartEndlessTrace() {
-  plot::TargetAngle = 1e300;
-  plot::CoefficientA = 5;
-  plot::CurrentAngle = plot::StartAngle;
+  Form1->Trace().TargetAngle = 1e300;
+  Form1->Trace().CoefficientA = 5;
+  Form1->Trace().CurrentAngle = plot::StartAngle;
   Form1->Timer2->SetEnabled(false);  // ticks come from the benchmark loop
 }
 
 void WrapAround(const benchmark::State& state) {
-  if (plot::CurrentAngle >= static_cast<double>(state.range(0)) / 100) {
-    plot::CurrentAngle = plot::StartAngle;
+  if (Form1->Trace().CurrentAngle >= static_cast<double>(state.range(0)) / 100) {
+    Form1->Trace().CurrentAngle = plot::StartAngle;
   }
 }
 

@@ -16,8 +16,8 @@ void DrawSegment(vcl::TCanvas& canvas, const plot::Segment& segment) {
 
 void SpiralTrace::Start(vcl::TCanvas& canvas, const plot::PlotFrame& frame, double target,
                         double a) {
-  numbers_.TargetAngle = target;
-  numbers_.CoefficientA = a;
+  TargetAngle = target;
+  CoefficientA = a;
   lastPointDrawn_ = false;
 
   canvas.Brush.Color = vcl::clWhite;
@@ -36,33 +36,50 @@ void SpiralTrace::Tick(vcl::TCanvas& canvas, const plot::PlotFrame& frame) {
   if (!Tracing()) return;
   canvas.Pen.Color = vcl::clBlack;
   canvas.Pen.Width = 2;
-  const double a = numbers_.CoefficientA;
-  const plot::PixelPoint from = plot::SpiralPoint(frame, a, numbers_.CurrentAngle);
+  const double a = CoefficientA;
+  const plot::PixelPoint from = plot::SpiralPoint(frame, a, CurrentAngle);
   canvas.MoveTo(from.x, from.y);
-  const double before = numbers_.CurrentAngle;
-  numbers_.CurrentAngle = plot::AdvanceAngle(before, numbers_.TargetAngle);
-  const plot::PixelPoint to = plot::SpiralPoint(frame, a, numbers_.CurrentAngle);
+  const double before = CurrentAngle;
+  CurrentAngle = plot::AdvanceAngle(before, TargetAngle);
+  const plot::PixelPoint to = plot::SpiralPoint(frame, a, CurrentAngle);
   canvas.LineTo(to.x, to.y);
   // This tick drew the dot at the last point; every later one would only
   // draw it again. Far out, from 2^47 on, the step is lost in rounding and
   // the angle stays put short of the target: that point is the last one too.
-  lastPointDrawn_ = !(before < numbers_.TargetAngle) || numbers_.CurrentAngle == before;
+  lastPointDrawn_ = !(before < TargetAngle) || CurrentAngle == before;
 }
 
 bool SpiralTrace::NextTickIsLastChange() const {
   if (!Tracing()) return false;
-  const double current = numbers_.CurrentAngle;
-  const double target = numbers_.TargetAngle;
+  const double current = CurrentAngle;
+  const double target = TargetAngle;
   const bool endsTheTrace = !(current < target) || plot::AdvanceAngle(current, target) == current;
-  return endsTheTrace || plot::SpiralRestsAtOrigin(numbers_.CoefficientA, current);
+  return endsTheTrace || plot::SpiralRestsAtOrigin(CoefficientA, current);
 }
 
 void SpiralTrace::Clear(vcl::TCanvas& canvas, const plot::PlotFrame& frame) {
-  numbers_.TargetAngle = 0;
-  numbers_.CurrentAngle = plot::StartAngle;
-  numbers_.CoefficientA = 0;
+  TargetAngle = 0;
+  CurrentAngle = plot::StartAngle;
+  CoefficientA = 0;
   canvas.Brush.Color = vcl::clWhite;
   canvas.FillRect(vcl::Rect(0, 0, frame.W, frame.H));
+}
+
+uint64_t RunToTheLastChange(SpiralTrace& trace, vcl::TCanvas& canvas, const plot::PlotFrame& frame,
+                            const TraceProgress& progress) {
+  const double start = trace.CurrentAngle;
+  const double span = trace.TargetAngle - start;
+  uint64_t ticks = 0;
+  while (trace.Tracing()) {
+    if (progress && ticks % TicksPerReport == 0 && span > 0) {
+      progress((trace.CurrentAngle - start) / span);
+    }
+    const bool lastChange = trace.NextTickIsLastChange();
+    trace.Tick(canvas, frame);
+    ++ticks;
+    if (lastChange) break;
+  }
+  return ticks;
 }
 
 }  // namespace trace

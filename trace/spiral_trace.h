@@ -1,25 +1,29 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
+
 #include "canvas/canvas.h"
 #include "plot/plot_frame.h"
 
 namespace trace {
-
-// The three numbers a trace works on. The window's are the process-wide
-// ones every handler sees; a trace replayed off screen has numbers of its
-// own, so it never disturbs the window's.
-struct PlotNumbers {
-  double& TargetAngle;
-  double& CurrentAngle;
-  double& CoefficientA;
-};
 
 // The spiral traced on a canvas: what OK draws, the spiral tick, the end of
 // a trace and what "Nové zadání" clears. Each call takes the canvas and the
 // frame to draw in, as the picture has them at that moment.
 class SpiralTrace {
  public:
-  explicit SpiralTrace(PlotNumbers numbers) : numbers_(numbers) {}
+  // The three numbers that define the plot, the trace's own: the window's
+  // trace, a replay off screen and the page's each have theirs, and none
+  // disturbs another.
+  double TargetAngle = 0.0;   // t at which the trace stops: angle entry ÷ 100
+  double CurrentAngle = 0.0;  // t of the last point drawn
+  double CoefficientA = 0.0;  // the coefficient a as read
+
+  SpiralTrace() = default;
+  // A trace whose point stands at `currentAngle`: plot::StartAngle as the
+  // window sets it when it first comes up.
+  explicit SpiralTrace(double currentAngle) : CurrentAngle(currentAngle) {}
 
   // OK, once both entries are read: takes the target and the coefficient,
   // then draws the yellow axes and the red dashed asymptote over whatever
@@ -29,7 +33,7 @@ class SpiralTrace {
 
   // Whether ticks have work: from a start with a positive target until the
   // tick that draws the last point, or until Clear.
-  bool Tracing() const { return numbers_.TargetAngle > 0 && !lastPointDrawn_; }
+  bool Tracing() const { return TargetAngle > 0 && !lastPointDrawn_; }
 
   // The spiral tick: one black two-pixel chord from the point at
   // CurrentAngle to the point one step further on. The tick that reaches
@@ -47,8 +51,23 @@ class SpiralTrace {
   void Clear(vcl::TCanvas& canvas, const plot::PlotFrame& frame);
 
  private:
-  PlotNumbers numbers_;
   bool lastPointDrawn_ = false;
 };
+
+// Told now and then how far a trace has come, from 0 to 1.
+using TraceProgress = std::function<void(double done)>;
+
+// How many ticks pass between two reports of progress: often enough for a
+// display redrawn a few times a second, rarely enough to cost nothing.
+inline constexpr uint64_t TicksPerReport = 4096;
+
+// The spiral tick, as often as the 1 ms timer would call it, up to and
+// including the last one that can change the picture: once the point
+// rests on the origin for good, every later tick draws its dot there
+// again, however many of them the target still asks for. Tells `progress`
+// before every TicksPerReport-th tick how much of the way to the target the
+// point has come. Returns how many ticks it took.
+uint64_t RunToTheLastChange(SpiralTrace& trace, vcl::TCanvas& canvas, const plot::PlotFrame& frame,
+                            const TraceProgress& progress = {});
 
 }  // namespace trace

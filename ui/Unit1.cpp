@@ -15,9 +15,6 @@
 #include "vcl/form_loader.h"
 #include "vcl/save_dialog.h"
 
-using plot::CurrentAngle;
-using plot::TargetAngle;
-
 TForm1* Form1 = nullptr;
 
 namespace {
@@ -59,7 +56,7 @@ TForm1::TForm1() {
 void TForm1::Timer1Timer(vcl::TObject* /*Sender*/) {
   // Without a trace there is no pen to keep; before the first OK there is
   // not even a bitmap, and asking the picture for its canvas would make one.
-  if (TargetAngle > 0) {
+  if (trace_.TargetAngle > 0) {
     vcl::TCanvas& canvas = *Image1->Canvas();
     canvas.Pen.Color = vcl::clRed;
     canvas.Pen.Width = 1;
@@ -68,7 +65,7 @@ void TForm1::Timer1Timer(vcl::TObject* /*Sender*/) {
 }
 
 void TForm1::FormActivate(vcl::TObject* /*Sender*/) {
-  CurrentAngle = plot::StartAngle;
+  trace_.CurrentAngle = plot::StartAngle;
   Edit1->SetFocus();
 }
 
@@ -205,7 +202,7 @@ void TForm1::LetTimersSleepUnlessTracing() {
 }
 
 animation::TraceRoad TForm1::AnimationRoad() const {
-  return {Image1->ClientWidth(), Image1->ClientHeight(), TargetAngle, plot::CoefficientA};
+  return {Image1->ClientWidth(), Image1->ClientHeight(), trace_.TargetAngle, trace_.CoefficientA};
 }
 
 plot::PlotFrame TForm1::PictureFrame() const {

@@ -4,10 +4,8 @@
 #include <string>
 #include <string_view>
 
-// The plot state the handlers work on belongs to this unit.
 #include "animation/trace_animation.h"
 #include "form/picture_description.h"
-#include "plot/plot_state.h"
 #include "trace/spiral_trace.h"
 #include "vcl/button.h"
 #include "vcl/edit.h"
@@ -63,8 +61,10 @@ class TForm1 : public vcl::TForm {
   // entry that is not a number, and then changes nothing.
   std::optional<std::string_view> ApplyEntries();
 
-  // The trace the handlers draw, on the process-wide plot numbers.
+  // The trace the handlers draw, with the plot's three numbers; tests and
+  // benchmarks may set them as a debugger would.
   const trace::SpiralTrace& Trace() const { return trace_; }
+  trace::SpiralTrace& Trace() { return trace_; }
   // The trace of the fi and a the picture shows, from OK to its end, for
   // the animation to replay off screen.
   animation::TraceRoad AnimationRoad() const;
@@ -77,7 +77,7 @@ class TForm1 : public vcl::TForm {
   void CreatePictureMenu();
   void EnablePictureCommands(bool enabled);
 
-  trace::SpiralTrace trace_{{plot::TargetAngle, plot::CurrentAngle, plot::CoefficientA}};
+  trace::SpiralTrace trace_;
   // fi and a as OK took them, for the picture's description.
   std::string angleText_;
   std::string coefficientText_;

@@ -1,6 +1,5 @@
 #include "ui/trace_export.h"
 
-#include <cstdint>
 #include <exception>
 #include <new>
 #include <optional>
@@ -18,10 +17,6 @@
 #include "ui/picture_files.h"
 
 namespace {
-
-// How many ticks pass between two reports of progress: often enough for a
-// display redrawn a few times a second, rarely enough to cost nothing.
-constexpr uint64_t TicksPerReport = 4096;
 
 // The picture as the window lays it out at the 96 pixels per inch it was
 // designed for.
@@ -44,42 +39,24 @@ class ExportedPicture {
   explicit ExportedPicture(PictureSize size)
       : record_(size.width, size.height),
         canvas_(size.width, size.height),
-        frame_(size.width, size.height),
-        trace_({targetAngle_, currentAngle_, coefficientA_}) {
+        frame_(size.width, size.height) {
     canvas_.SetRecord(&record_);
   }
 
   void Start(double target, double a) { trace_.Start(canvas_, frame_, target, a); }
-
-  // The spiral tick, as often as the 1 ms timer would call it, up to the
-  // last one that changes the picture: once the point rests on the origin
-  // for good, every later tick draws its dot there again, however many of
-  // them the target still asks for.
   void TraceToTheEnd(const TraceProgress& progress) {
-    const double start = currentAngle_;
-    const double span = targetAngle_ - start;
-    for (uint64_t tick = 0; trace_.Tracing(); ++tick) {
-      if (progress && tick % TicksPerReport == 0 && span > 0) {
-        progress((currentAngle_ - start) / span);
-      }
-      const bool lastChange = trace_.NextTickIsLastChange();
-      trace_.Tick(canvas_, frame_);
-      if (lastChange) break;
-    }
+    trace::RunToTheLastChange(trace_, canvas_, frame_, progress);
   }
 
   const vcl::TCanvas& Canvas() const { return canvas_; }
   const vcl::TDrawingRecord& Record() const { return record_; }
 
  private:
-  double targetAngle_ = 0;
-  // As the window sets it when it first comes up.
-  double currentAngle_ = plot::StartAngle;
-  double coefficientA_ = 0;
   vcl::TDrawingRecord record_;
   vcl::TCanvas canvas_;  // feeds record_, so goes after it
   plot::PlotFrame frame_;
-  trace::SpiralTrace trace_;
+  // As the window sets it when it first comes up.
+  trace::SpiralTrace trace_{plot::StartAngle};
 };
 
 }  // namespace

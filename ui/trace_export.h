@@ -1,11 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "trace/spiral_trace.h"
 
 // How an export without a window ended: the program's exit status and, when
 // it failed, the one line that says why.
@@ -20,8 +20,7 @@ inline constexpr int ExportWriteFailed = 1;
 inline constexpr int ExportRejected = 2;
 inline constexpr int ExportOutOfMemory = 3;
 
-// Told now and then how far the trace has come, from 0 to 1.
-using TraceProgress = std::function<void(double done)>;
+using trace::TraceProgress;
 
 // The picture the window shows for these two texts (UTF-8, as typed into
 // its fields) once OK is pressed and the trace has finished, written to

@@ -175,18 +175,11 @@ int Trace(uint64_t seed, uint64_t count) {
     const double target = double(draw.Below(4000) + 1) / 100;
     const double sign = draw.OneIn(2) ? -1.0 : 1.0;
     const double a = sign * double(draw.Below(100000) + 1) / 1000;
-    double targetAngle = 0, currentAngle = plot::StartAngle, coefficientA = 0;
-    trace::SpiralTrace spiral({targetAngle, currentAngle, coefficientA});
+    trace::SpiralTrace spiral(plot::StartAngle);
     vcl::TCanvas canvas(561, 577);
     const plot::PlotFrame frame(561, 577);
     spiral.Start(canvas, frame, target, a);
-    uint64_t ticks = 0;
-    while (spiral.Tracing()) {
-      const bool last = spiral.NextTickIsLastChange();
-      spiral.Tick(canvas, frame);
-      ++ticks;
-      if (last) break;
-    }
+    const uint64_t ticks = trace::RunToTheLastChange(spiral, canvas, frame);
     uint64_t hash = 1469598103934665603u;
     for (int32_t p = 0; p < 561 * 577; ++p) hash = (hash ^ canvas.Bits()[p]) * 1099511628211u;
     std::printf("%016" PRIx64 " %016" PRIx64 " %" PRIu64 " %016" PRIx64 "\n", BitsOf(target),

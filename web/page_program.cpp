@@ -8,14 +8,12 @@
 #include "form/entries.h"
 #include "form/message_boxes.h"
 #include "plot/constants.h"
-#include "plot/plot_state.h"
 
 namespace web {
 
 // As the window does when it is first shown: the first point is drawn at
 // the start angle.
-PageProgram::PageProgram() : trace_({plot::TargetAngle, plot::CurrentAngle, plot::CoefficientA}) {
-  plot::CurrentAngle = plot::StartAngle;
+PageProgram::PageProgram() : trace_(plot::StartAngle) {
   Describe(PictureContent::Empty);
 }
 
@@ -53,7 +51,7 @@ void PageProgram::Clear() {
   if (canvas_)
     trace_.Clear(*canvas_, Frame());
   else
-    plot::TargetAngle = 0;
+    trace_ = trace::SpiralTrace(plot::StartAngle);
   Describe(PictureContent::Empty);
 }
 

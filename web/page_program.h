@@ -34,6 +34,8 @@ class PageProgram {
   // The 1 ms timer's tick; false once no trace goes on after it.
   bool Tick();
   bool Tracing() const { return trace_.Tracing(); }
+  // The trace with the plot's three numbers.
+  const trace::SpiralTrace& Trace() const { return trace_; }
   // "Nové zadání": the plot at rest and the picture white.
   void Clear();
 

@@ -106,8 +106,7 @@ struct Reference {
     for (; done < ticks && trace.Tracing(); ++done) trace.Tick(canvas, frame);
     return {canvas.Bits(), canvas.Bits() + size_t(canvas.Width()) * canvas.Height()};
   }
-  double target = 0, current = plot::StartAngle, a = 0;
-  trace::SpiralTrace trace{{target, current, a}};
+  trace::SpiralTrace trace{plot::StartAngle};
   vcl::TCanvas canvas;
   plot::PlotFrame frame;
   uint64_t done = 0;

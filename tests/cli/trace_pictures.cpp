@@ -166,10 +166,7 @@ int main(int argc, char** argv) {
   if (width < 1 || height < 1) Fail("the picture needs a width and a height");
 
   // The numbers as the program has them before the first OK.
-  double targetAngle = 0;
-  double currentAngle = plot::StartAngle;
-  double coefficientA = 0;
-  trace::SpiralTrace trace({targetAngle, currentAngle, coefficientA});
+  trace::SpiralTrace trace(plot::StartAngle);
   vcl::TCanvas canvas(width, height);
   const plot::PlotFrame frame(width, height);
   trace.Start(canvas, frame, target, a);

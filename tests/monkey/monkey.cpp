@@ -15,7 +15,6 @@
 #include <sstream>
 
 #include "hostile_texts.h"
-#include "plot/plot_state.h"
 #include "support/modal_dialog.h"
 #include "ui/Unit1.h"
 
@@ -196,11 +195,11 @@ bool Monkey::AtRest() const {
 }
 
 void Monkey::CheckPlotState() {
-  if (std::isfinite(plot::TargetAngle) && std::isfinite(plot::CurrentAngle) &&
-      std::isfinite(plot::CoefficientA))
+  if (std::isfinite(Form1->Trace().TargetAngle) && std::isfinite(Form1->Trace().CurrentAngle) &&
+      std::isfinite(Form1->Trace().CoefficientA))
     return;
-  ADD_FAILURE() << "plot state not finite: TargetAngle " << plot::TargetAngle << ", CurrentAngle "
-                << plot::CurrentAngle << ", CoefficientA " << plot::CoefficientA << "\nafter\n"
+  ADD_FAILURE() << "plot state not finite: TargetAngle " << Form1->Trace().TargetAngle << ", CurrentAngle "
+                << Form1->Trace().CurrentAngle << ", CoefficientA " << Form1->Trace().CoefficientA << "\nafter\n"
                 << RecentEvents();
   failed_ = true;
 }

@@ -14,7 +14,6 @@
 #include <string>
 
 #include "monkey.h"
-#include "plot/plot_state.h"
 #include "support/modal_dialog.h"
 #include "support/run_until.h"
 #include "ui/Unit1.h"
@@ -56,9 +55,6 @@ class MonkeyTest : public testing::Test {
   void StartProgram() {
     Form1 = nullptr;
     form_.reset();
-    plot::TargetAngle = 0;
-    plot::CurrentAngle = 0;
-    plot::CoefficientA = 0;
     form_ = std::make_unique<TForm1>();
     Form1 = form_.get();
     Form1->Show();

@@ -18,10 +18,7 @@ constexpr int32_t Height = 577;
 // A trace with numbers of its own on a picture of the window's size, as
 // the first OK after start finds them.
 struct TraceOnItsOwn {
-  double targetAngle = 0;
-  double currentAngle = plot::StartAngle;
-  double coefficientA = 0;
-  trace::SpiralTrace trace{{targetAngle, currentAngle, coefficientA}};
+  trace::SpiralTrace trace{plot::StartAngle};
   vcl::TCanvas canvas{Width, Height};
   plot::PlotFrame frame{Width, Height};
 
@@ -46,7 +43,7 @@ TEST(SpiralTrace, TracesTheTypicalRoadAsTheGoldenPictureWithoutAWindow) {
   TraceOnItsOwn road;
   road.Ok(30, 5);
   EXPECT_EQ(road.TickToTheEnd(), 2991u);
-  EXPECT_EQ(road.currentAngle, 30.00000000000189);
+  EXPECT_EQ(road.trace.CurrentAngle, 30.00000000000189);
 
   QImage golden(QStringLiteral(SPIRALA_UI_FIXTURES "/typical_road.png"));
   ASSERT_FALSE(golden.isNull());
@@ -109,9 +106,9 @@ TEST(SpiralTrace, OkTickEndAndNewEntryAsASequenceOfSteps) {
     SCOPED_TRACE(step.what);
     before = t.Pixels();
     step.act(t);
-    EXPECT_EQ(t.targetAngle, step.targetAngle);
-    EXPECT_EQ(t.currentAngle, step.currentAngle);
-    EXPECT_EQ(t.coefficientA, step.coefficientA);
+    EXPECT_EQ(t.trace.TargetAngle, step.targetAngle);
+    EXPECT_EQ(t.trace.CurrentAngle, step.currentAngle);
+    EXPECT_EQ(t.trace.CoefficientA, step.coefficientA);
     EXPECT_EQ(t.trace.Tracing(), step.tracing);
     EXPECT_TRUE(step.picture(t));
   }
@@ -136,8 +133,7 @@ TEST(SpiralTrace, KnowsTheLastTickThatCanChangeThePicture) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    double target = 0, current = c.current, a = 0;
-    trace::SpiralTrace trace({target, current, a});
+    trace::SpiralTrace trace(c.current);
     vcl::TCanvas canvas(Width, Height);
     trace.Start(canvas, plot::PlotFrame(Width, Height), c.target, c.a);
     EXPECT_EQ(trace.NextTickIsLastChange(), c.last);

@@ -11,7 +11,6 @@
 class Form1Test : public testing::Test {
  protected:
   void SetUp() override {
-    plot::CurrentAngle = 0.0;
     form_ = std::make_unique<TForm1>();
     Form1 = form_.get();
     Form1->Show();

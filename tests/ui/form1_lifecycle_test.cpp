@@ -13,10 +13,10 @@ namespace {
 using Form1Activation = Form1Test;
 
 TEST_F(Form1Activation, SetsTheStartAngleAndPutsTheCaretInTheAngleFieldOnlyTheFirstTime) {
-  EXPECT_EQ(plot::CurrentAngle, 0.1);
+  EXPECT_EQ(Form1->Trace().CurrentAngle, 0.1);
   EXPECT_TRUE(Form1->Edit1->Focused());
 
-  plot::CurrentAngle = 7.5;
+  Form1->Trace().CurrentAngle = 7.5;
   Form1->Button3->SetFocus();
 
   // Another window of ours comes and goes: a message box.
@@ -33,7 +33,7 @@ TEST_F(Form1Activation, SetsTheStartAngleAndPutsTheCaretInTheAngleFieldOnlyTheFi
   otherProgram.hide();
   ASSERT_TRUE(ActivateAgain());
 
-  EXPECT_EQ(plot::CurrentAngle, 7.5);
+  EXPECT_EQ(Form1->Trace().CurrentAngle, 7.5);
   EXPECT_TRUE(Form1->Button3->Focused());
 }
 

@@ -19,7 +19,7 @@ TEST_F(LongEntry, PastedFortyThousandCharactersReachTheReaderWhole) {
 
   Form1->Edit2->SetText("5");
   QTest::mouseClick(Form1->Button1->Widget(), Qt::LeftButton);
-  EXPECT_EQ(plot::TargetAngle, 30);
+  EXPECT_EQ(Form1->Trace().TargetAngle, 30);
 }
 
 }  // namespace

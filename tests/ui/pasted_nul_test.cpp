@@ -54,8 +54,8 @@ TEST_P(PastedNul, StaysInTheFieldAndOkRefusesTheWholeText) {
   QTest::mouseClick(Form1->Button1->Widget(), Qt::LeftButton);
   ASSERT_EQ(answerer.Seen().size(), 1u);
   EXPECT_EQ(answerer.Seen()[0].text, c.message);
-  EXPECT_EQ(plot::TargetAngle, 0);
-  EXPECT_EQ(plot::CoefficientA, 0);
+  EXPECT_EQ(Form1->Trace().TargetAngle, 0);
+  EXPECT_EQ(Form1->Trace().CoefficientA, 0);
   EXPECT_EQ(CountPixels(Picture(), White), 561 * 577) << "nothing drawn";
 }
 

@@ -296,9 +296,9 @@ TEST_F(PictureMenu, TheTraceGoesOnWhileTheMenuIsOpen) {
   QTimer::singleShot(50, [&] {
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     ASSERT_NE(menu, nullptr);
-    opened = plot::CurrentAngle;
-    EXPECT_TRUE(RunUntil([&] { return plot::CurrentAngle > opened + 1; }, TraceTimeoutSeconds));
-    whileOpen = plot::CurrentAngle - opened;
+    opened = Form1->Trace().CurrentAngle;
+    EXPECT_TRUE(RunUntil([&] { return Form1->Trace().CurrentAngle > opened + 1; }, TraceTimeoutSeconds));
+    whileOpen = Form1->Trace().CurrentAngle - opened;
     QTest::keyClick(menu, Qt::Key_Escape);
   });
   QWidget* picture = Form1->Image1->Widget();
@@ -374,10 +374,10 @@ TEST_F(PictureCommands, TheTypicalRoadIsSavedThroughTheDialogInEachFormat) {
 // vectors are what was drawn, one polyline for each coefficient.
 TEST_F(PictureCommands, TheSvgFollowsWhatWasDrawnThroughASecondOk) {
   TypeAndPressOk("3000", "5");
-  ASSERT_TRUE(RunUntil([] { return plot::CurrentAngle > 10; }, TraceTimeoutSeconds));
+  ASSERT_TRUE(RunUntil([] { return Form1->Trace().CurrentAngle > 10; }, TraceTimeoutSeconds));
   Form1->Edit2->SetText("3");
   QTest::mouseClick(Form1->Button1->Widget(), Qt::LeftButton);
-  const double switched = plot::CurrentAngle;
+  const double switched = Form1->Trace().CurrentAngle;
   ASSERT_TRUE(RunUntil(TraceAtRest, TraceTimeoutSeconds));
 
   SaveAs("silnice.svg");
@@ -392,7 +392,7 @@ TEST_F(PictureCommands, TheSvgFollowsWhatWasDrawnThroughASecondOk) {
 
 TEST_F(PictureCommands, NewInputDropsTheOldDrawing) {
   TypeAndPressOk("3000", "5");
-  ASSERT_TRUE(RunUntil([] { return plot::CurrentAngle > 5; }, TraceTimeoutSeconds));
+  ASSERT_TRUE(RunUntil([] { return Form1->Trace().CurrentAngle > 5; }, TraceTimeoutSeconds));
   Form1->Button3->SetFocus();
   Press(Qt::Key_Space);
   TypeAndPressOk("10", "-5");
@@ -409,9 +409,9 @@ TEST_F(PictureCommands, TheTraceGoesOnWhileTheSaveDialogIsOpen) {
   ModalSteps steps;
   double whileOpen = 0;
   steps.Then<QFileDialog>([&](QFileDialog& dialog) {
-    const double opened = plot::CurrentAngle;
-    EXPECT_TRUE(RunUntil([&] { return plot::CurrentAngle > opened + 1; }, TraceTimeoutSeconds));
-    whileOpen = plot::CurrentAngle - opened;
+    const double opened = Form1->Trace().CurrentAngle;
+    EXPECT_TRUE(RunUntil([&] { return Form1->Trace().CurrentAngle > opened + 1; }, TraceTimeoutSeconds));
+    whileOpen = Form1->Trace().CurrentAngle - opened;
     QTest::keyClick(&dialog, Qt::Key_Escape);
   });
   Press(Qt::Key_S, Qt::ControlModifier);
@@ -741,7 +741,7 @@ TEST_F(AnimationCommands, SavingWhileTheTraceRunsDisturbsNeither) {
   EXPECT_TRUE(IsTheGoldenRoad(ReadAnimation(Pictures() + "/hned.gif").last));
 
   ASSERT_TRUE(RunUntil(TraceAtRest, TraceTimeoutSeconds));
-  EXPECT_EQ(plot::CurrentAngle, 30.00000000000189);
+  EXPECT_EQ(Form1->Trace().CurrentAngle, 30.00000000000189);
   EXPECT_TRUE(IsTheGoldenRoad(Picture()));
 }
 
@@ -797,8 +797,8 @@ TEST_F(AnimationCommands, ALongSaveShowsItsProgressAndCanBeCancelled) {
   bool progressShown = false;
   steps.Then<QProgressDialog>([&](QProgressDialog& progress) {
     progressShown = true;
-    const double opened = plot::CurrentAngle;
-    EXPECT_TRUE(RunUntil([&] { return plot::CurrentAngle > opened + 1; }, TraceTimeoutSeconds));
+    const double opened = Form1->Trace().CurrentAngle;
+    EXPECT_TRUE(RunUntil([&] { return Form1->Trace().CurrentAngle > opened + 1; }, TraceTimeoutSeconds));
     EXPECT_EQ(progress.windowTitle(), "Uložit animaci");
     EXPECT_EQ(progress.labelText(), "Ukládá se animace…");
     auto* cancel = progress.findChild<QPushButton*>();

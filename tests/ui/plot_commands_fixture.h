@@ -11,12 +11,6 @@
 // would, with the picture read back from Image1's canvas.
 class PlotCommandsTest : public Form1Test {
  protected:
-  void SetUp() override {
-    plot::TargetAngle = 0;
-    plot::CoefficientA = 0;
-    Form1Test::SetUp();
-  }
-
   static void Type(const QString& text) { QTest::keyClicks(QApplication::focusWidget(), text); }
   static void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QTest::keyClick(QApplication::focusWidget(), key, modifiers);

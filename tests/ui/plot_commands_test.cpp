@@ -41,9 +41,9 @@ using TypicalRoad = PlotCommandsTest;
 
 TEST_F(TypicalRoad, DrawsTheAxesAndAsymptoteThenTracesTheWholeSpiral) {
   TypeAndPressOk("3000", "5");
-  EXPECT_EQ(plot::TargetAngle, 30);
-  EXPECT_EQ(plot::CoefficientA, 5);
-  EXPECT_EQ(plot::CurrentAngle, 0.1);
+  EXPECT_EQ(Form1->Trace().TargetAngle, 30);
+  EXPECT_EQ(Form1->Trace().CoefficientA, 5);
+  EXPECT_EQ(Form1->Trace().CurrentAngle, 0.1);
   ASSERT_TRUE(Form1->Image1->Visible());
 
   // Yellow axes, each from its first point, the last pixel left out.
@@ -63,7 +63,7 @@ TEST_F(TypicalRoad, DrawsTheAxesAndAsymptoteThenTracesTheWholeSpiral) {
   ASSERT_TRUE(RunUntil(TraceAtRest, TraceTimeoutSeconds));
   // With the trace finished, the pen reset sleeps as well.
   EXPECT_TRUE(RunUntil([] { return !Form1->Timer1->Enabled(); }, TraceTimeoutSeconds));
-  EXPECT_EQ(plot::CurrentAngle, 30.00000000000189);
+  EXPECT_EQ(Form1->Trace().CurrentAngle, 30.00000000000189);
   // The last point, (121, 347), under the two-pixel pen.
   for (const auto& [x, y] : {std::pair{120, 346}, {121, 346}, {120, 347}, {121, 347}})
     EXPECT_EQ(Pixel(x, y), vcl::clBlack) << x << "," << y;
@@ -134,9 +134,9 @@ TEST_P(RejectedEntry, ShowsItsMessageAndChangesNothing) {
       FAIL();
   }
   EXPECT_TRUE(Form1->Button1->Focused());
-  EXPECT_EQ(plot::TargetAngle, 0);
-  EXPECT_EQ(plot::CoefficientA, 0);
-  EXPECT_EQ(plot::CurrentAngle, 0.1);
+  EXPECT_EQ(Form1->Trace().TargetAngle, 0);
+  EXPECT_EQ(Form1->Trace().CoefficientA, 0);
+  EXPECT_EQ(Form1->Trace().CurrentAngle, 0.1);
   EXPECT_EQ(CountPixels(Picture(), White), 561 * 577);
 }
 
@@ -164,9 +164,9 @@ using AcceptedEntry = PlotCommandsTest;
 
 TEST_F(AcceptedEntry, AnAngleAtOrBelowTheStartOnlyMarksADotOffThePicture) {
   TypeAndPressOk("10", "5");
-  EXPECT_EQ(plot::TargetAngle, 0.1);
+  EXPECT_EQ(Form1->Trace().TargetAngle, 0.1);
   ASSERT_TRUE(RunUntil(TraceAtRest, TraceTimeoutSeconds));
-  EXPECT_EQ(plot::CurrentAngle, 0.1);
+  EXPECT_EQ(Form1->Trace().CurrentAngle, 0.1);
   // The dot sits at (2970, 52), outside: only axes and asymptote show.
   EXPECT_EQ(CountPixels(Picture(), Black), 0);
   EXPECT_EQ(Pixel(551, 52), vcl::clRed);
@@ -177,11 +177,11 @@ TEST_F(AcceptedEntry, AZeroOrNegativeAngleDrawsAxesButTracesNothing) {
     Form1->Button3->SetFocus();
     Press(Qt::Key_Space);
     TypeAndPressOk(angle, "5");
-    EXPECT_LE(plot::TargetAngle, 0) << angle;
+    EXPECT_LE(Form1->Trace().TargetAngle, 0) << angle;
     ASSERT_TRUE(RunUntil(TraceAtRest, TraceTimeoutSeconds)) << angle;
     EXPECT_EQ(Pixel(300, 338), vcl::clYellow) << angle;
     EXPECT_EQ(CountPixels(Picture(), Black), 0) << angle;
-    EXPECT_EQ(plot::CurrentAngle, 0.1) << angle;
+    EXPECT_EQ(Form1->Trace().CurrentAngle, 0.1) << angle;
   }
 }
 
@@ -213,7 +213,7 @@ TEST_F(AcceptedEntry, AHugeCoefficientTracesFarAwayAndNeverRaises) {
   TypeAndPressOk("3000", "1e300");
   ASSERT_TRUE(RunUntil(TraceAtRest, TraceTimeoutSeconds));
   EXPECT_TRUE(answerer.Seen().empty());
-  EXPECT_EQ(plot::CurrentAngle, 30.00000000000189);
+  EXPECT_EQ(Form1->Trace().CurrentAngle, 30.00000000000189);
   // The curve and its asymptote lie far outside: only the axes show.
   EXPECT_EQ(CountPixels(Picture(), Black), 0);
   EXPECT_EQ(CountPixels(Picture(), 0xFFFF0000), 0);
@@ -227,10 +227,10 @@ TEST_F(AcceptedEntry, AnAngleTheStepCanNoLongerMoveEndsTheTrace) {
   TypeAndPressOk("1e17", "5");
   ASSERT_TRUE(Form1->Timer2->Enabled());
   const double stuck = 0x1p47;
-  ASSERT_EQ(plot::AdvanceAngle(stuck, plot::TargetAngle), stuck);
-  plot::CurrentAngle = stuck;
+  ASSERT_EQ(plot::AdvanceAngle(stuck, Form1->Trace().TargetAngle), stuck);
+  Form1->Trace().CurrentAngle = stuck;
   ASSERT_TRUE(RunUntil(TraceAtRest, TraceTimeoutSeconds));
-  EXPECT_EQ(plot::CurrentAngle, stuck);
+  EXPECT_EQ(Form1->Trace().CurrentAngle, stuck);
   EXPECT_TRUE(RunUntil([] { return !Form1->Timer1->Enabled(); }, TraceTimeoutSeconds));
   EXPECT_EQ(Pixel(120, 338), vcl::clBlack);
   EXPECT_TRUE(Form1->Image1->Widget()->accessibleDescription().endsWith("Spirála je nakreslena."));
@@ -240,15 +240,15 @@ using Tracing = PlotCommandsTest;
 
 TEST_F(Tracing, ASecondOkGoesOnFromTheCurrentAngleWithTheNewCoefficient) {
   TypeAndPressOk("3000", "5");
-  ASSERT_TRUE(RunUntil([] { return plot::CurrentAngle > 10; }, TraceTimeoutSeconds));
+  ASSERT_TRUE(RunUntil([] { return Form1->Trace().CurrentAngle > 10; }, TraceTimeoutSeconds));
   Form1->Edit2->SetText("3");
-  const double before = plot::CurrentAngle;
+  const double before = Form1->Trace().CurrentAngle;
   QTest::mouseClick(Form1->Button1->Widget(), Qt::LeftButton);
-  EXPECT_EQ(plot::CurrentAngle, before);
-  EXPECT_EQ(plot::CoefficientA, 3);
+  EXPECT_EQ(Form1->Trace().CurrentAngle, before);
+  EXPECT_EQ(Form1->Trace().CoefficientA, 3);
   ASSERT_TRUE(RunUntil(TraceAtRest, TraceTimeoutSeconds));
-  EXPECT_EQ(plot::CurrentAngle, 30.00000000000189);
-  const plot::PixelPoint last = plot::SpiralPoint(plot::PlotFrame(561, 577), 3, plot::CurrentAngle);
+  EXPECT_EQ(Form1->Trace().CurrentAngle, 30.00000000000189);
+  const plot::PixelPoint last = plot::SpiralPoint(plot::PlotFrame(561, 577), 3, Form1->Trace().CurrentAngle);
   EXPECT_EQ(Pixel(last.x, last.y), vcl::clBlack);
 
   // Finished, then a farther angle: the trace wakes up and goes on.
@@ -257,47 +257,47 @@ TEST_F(Tracing, ASecondOkGoesOnFromTheCurrentAngleWithTheNewCoefficient) {
   EXPECT_TRUE(Form1->Timer2->Enabled());
   EXPECT_TRUE(Form1->Timer1->Enabled());
   ASSERT_TRUE(RunUntil(TraceAtRest, TraceTimeoutSeconds));
-  EXPECT_GE(plot::CurrentAngle, 35);
-  EXPECT_LT(plot::CurrentAngle, 35.01);
+  EXPECT_GE(Form1->Trace().CurrentAngle, 35);
+  EXPECT_LT(Form1->Trace().CurrentAngle, 35.01);
 }
 
 TEST_F(Tracing, GoesOnBehindTheCloseQuestionAndBehindAMessage) {
   TypeAndPressOk("3000", "5");
-  double start = plot::CurrentAngle;
+  double start = Form1->Trace().CurrentAngle;
   {
     ModalDialogAnswerer answerer;
-    answerer.AnswerEach(Answer::No, [&] { return plot::CurrentAngle > start + 1; });
+    answerer.AnswerEach(Answer::No, [&] { return Form1->Trace().CurrentAngle > start + 1; });
     QTest::mouseClick(Form1->Button2->Widget(), Qt::LeftButton);
     ASSERT_EQ(answerer.Seen().size(), 1u);
   }
-  EXPECT_GT(plot::CurrentAngle, start + 1);
+  EXPECT_GT(Form1->Trace().CurrentAngle, start + 1);
   ASSERT_TRUE(ActivateAgain());
 
-  start = plot::CurrentAngle;
+  start = Form1->Trace().CurrentAngle;
   {
     ModalDialogAnswerer answerer;
-    answerer.AnswerEach(Answer::Ok, [&] { return plot::CurrentAngle > start + 1; });
+    answerer.AnswerEach(Answer::Ok, [&] { return Form1->Trace().CurrentAngle > start + 1; });
     ClickOkWith("3000", "abc");
     ASSERT_EQ(answerer.Seen().size(), 1u);
   }
-  EXPECT_GT(plot::CurrentAngle, start + 1);
+  EXPECT_GT(Form1->Trace().CurrentAngle, start + 1);
   // The rejected coefficient changed nothing: the trace runs on as it was.
-  EXPECT_EQ(plot::CoefficientA, 5);
-  EXPECT_EQ(plot::TargetAngle, 30);
+  EXPECT_EQ(Form1->Trace().CoefficientA, 5);
+  EXPECT_EQ(Form1->Trace().TargetAngle, 30);
 }
 
 TEST_F(Tracing, NewInputEmptiesTheFieldsResetsThePlotAndHidesAWhitePicture) {
   TypeAndPressOk("3000", "5");
-  ASSERT_TRUE(RunUntil([] { return plot::CurrentAngle > 5; }, TraceTimeoutSeconds));
+  ASSERT_TRUE(RunUntil([] { return Form1->Trace().CurrentAngle > 5; }, TraceTimeoutSeconds));
   Form1->Button3->SetFocus();
   Press(Qt::Key_Return);
 
   EXPECT_EQ(Form1->Edit1->Text(), "");
   EXPECT_EQ(Form1->Edit2->Text(), "");
   EXPECT_TRUE(Form1->Edit1->Focused());
-  EXPECT_EQ(plot::TargetAngle, 0);
-  EXPECT_EQ(plot::CurrentAngle, 0.1);
-  EXPECT_EQ(plot::CoefficientA, 0);
+  EXPECT_EQ(Form1->Trace().TargetAngle, 0);
+  EXPECT_EQ(Form1->Trace().CurrentAngle, 0.1);
+  EXPECT_EQ(Form1->Trace().CoefficientA, 0);
   EXPECT_FALSE(Form1->Image1->Visible());
   EXPECT_EQ(CountPixels(Picture(), White), 561 * 577);
   QTest::qWait(50);
@@ -306,7 +306,7 @@ TEST_F(Tracing, NewInputEmptiesTheFieldsResetsThePlotAndHidesAWhitePicture) {
   // And from the beginning again, as after start.
   TypeAndPressOk("3000", "5");
   EXPECT_TRUE(Form1->Image1->Visible());
-  EXPECT_EQ(plot::CurrentAngle, 0.1);
+  EXPECT_EQ(Form1->Trace().CurrentAngle, 0.1);
 }
 
 TEST_F(Tracing, WhatIsDrawnWhileThePictureIsHiddenShowsWhenItIsShownAgain) {

@@ -6,7 +6,6 @@
 
 #include "form/form1_layout.h"
 #include "plot/constants.h"
-#include "plot/plot_state.h"
 
 namespace {
 
@@ -46,12 +45,12 @@ TEST(PageExports, OkRefusesATextHoldingANulAsOtherJunk) {
 // The page's texts lie on the module's heap with whatever follows them:
 // OK reads each to its length and no further.
 TEST(PageExports, OkReadsEachTextToItsLengthOnly) {
-  plot::TargetAngle = 0;
-  plot::CurrentAngle = plot::StartAngle;
+  spirala_clear();
   const std::string_view heap = "30005x";
   EXPECT_EQ(Ok(heap.substr(0, 4), heap.substr(4, 1)), "");
-  EXPECT_EQ(plot::TargetAngle, 30);
-  EXPECT_EQ(plot::CoefficientA, 5);
+  EXPECT_STREQ(spirala_description(),
+               "Osy, asymptota a hyperbolická spirála r = a/fi pro fi = 3000 a a = 5. Spirála se "
+               "kreslí.");
   EXPECT_EQ(spirala_tracing(), 1);
   spirala_clear();
 }

@@ -7,7 +7,6 @@
 
 #include "form/form1_layout.h"
 #include "plot/constants.h"
-#include "plot/plot_state.h"
 #include "web/form_json.h"
 
 namespace {
@@ -15,16 +14,10 @@ namespace {
 constexpr int Width = 561;
 constexpr int Height = 577;
 
-// The page's program starts as the window does, on the process-wide plot
-// numbers at zero.
+// The page's program, fresh, as the window is when it first comes up.
 class PageProgramTest : public testing::Test {
  protected:
-  PageProgramTest() {
-    plot::TargetAngle = 0;
-    plot::CurrentAngle = 0;
-    plot::CoefficientA = 0;
-    program_ = std::make_unique<web::PageProgram>();
-  }
+  PageProgramTest() { program_ = std::make_unique<web::PageProgram>(); }
 
   // The RGBA pixels the page holds once it has taken every change.
   std::vector<uint8_t> PageSees() {
@@ -65,7 +58,7 @@ TEST_F(PageProgramTest, TracesTheTypicalRoadAsTheWindowDoes) {
   int ticks = 0;
   while (program_->Tick()) ++ticks;
   EXPECT_EQ(ticks + 1, 2991);
-  EXPECT_EQ(plot::CurrentAngle, 30.00000000000189);
+  EXPECT_EQ(program_->Trace().CurrentAngle, 30.00000000000189);
   EXPECT_FALSE(program_->Tracing());
   EXPECT_EQ(program_->Description(),
             "Osy, asymptota a hyperbolická spirála r = a/fi pro fi = 3000 a a = 5. Spirála je "
@@ -95,7 +88,7 @@ TEST_F(PageProgramTest, RejectedEntriesChangeNothing) {
   program_->Ok("3000", "5", Width, Height);
   program_->Tick();
   const std::vector<uint8_t> before = CanvasPixels();
-  const double current = plot::CurrentAngle;
+  const double current = program_->Trace().CurrentAngle;
   program_->TakeChanges();
 
   for (const auto& [angle, coefficient] : {std::pair{"x", "5"}, std::pair{"100", "a"}}) {
@@ -106,8 +99,8 @@ TEST_F(PageProgramTest, RejectedEntriesChangeNothing) {
   }
   EXPECT_TRUE(CanvasPixels() == before);
   EXPECT_TRUE(program_->TakeChanges().IsEmpty());
-  EXPECT_EQ(plot::CurrentAngle, current);
-  EXPECT_EQ(plot::TargetAngle, 30.0);
+  EXPECT_EQ(program_->Trace().CurrentAngle, current);
+  EXPECT_EQ(program_->Trace().TargetAngle, 30.0);
   EXPECT_TRUE(program_->Tracing());
 }
 
@@ -137,7 +130,7 @@ TEST_F(PageProgramTest, AnotherSizeStartsAPictureOfThatSize) {
   while (program_->Tick()) {
   }
   program_->TakeChanges();
-  plot::CurrentAngle = plot::StartAngle;
+  program_->Clear();
   program_->Ok("3000", "5", 2 * Width, 2 * Height);
   EXPECT_EQ(program_->Width(), 2 * Width);
   EXPECT_EQ(program_->Height(), 2 * Height);

@@ -3,25 +3,17 @@
 #include <algorithm>
 #include <iterator>
 
-#include "form/entries.h"
 #include "form/form1_layout.h"
 #include "plot/plot.h"
 #include "ui/Form1Description.h"
 #include "ui/animation_file.h"
 #include "ui/picture_files.h"
-#include "vcl/ansi_string.h"
 #include "vcl/background_task.h"
 #include "vcl/dialogs.h"
 #include "vcl/form_loader.h"
 #include "vcl/save_dialog.h"
 
 TForm1* Form1 = nullptr;
-
-namespace {
-
-std::string EntryText(const vcl::TEdit& edit) { return vcl::AnsiString(edit.Text()); }
-
-}  // namespace
 
 TForm1::TForm1() {
   vcl::LoadForm(*this, Form1Description);
@@ -47,7 +39,7 @@ TForm1::TForm1() {
         ->SetFocusControl(FindComponent<vcl::TWinControl>(labelled.Control));
   }
   Image1->SetAccessibleName(form::PictureName);
-  DescribePictureFor(PictureContent::Empty);
+  DescribePicture();
   CreatePictureMenu();
 }
 
@@ -56,7 +48,7 @@ TForm1::TForm1() {
 void TForm1::Timer1Timer(vcl::TObject* /*Sender*/) {
   // Without a trace there is no pen to keep; before the first OK there is
   // not even a bitmap, and asking the picture for its canvas would make one.
-  if (trace_.TargetAngle > 0) {
+  if (program_.Trace().TargetAngle > 0) {
     vcl::TCanvas& canvas = *Image1->Canvas();
     canvas.Pen.Color = vcl::clRed;
     canvas.Pen.Width = 1;
@@ -65,7 +57,7 @@ void TForm1::Timer1Timer(vcl::TObject* /*Sender*/) {
 }
 
 void TForm1::FormActivate(vcl::TObject* /*Sender*/) {
-  trace_.CurrentAngle = plot::StartAngle;
+  program_.ShowFirst();
   Edit1->SetFocus();
 }
 
@@ -78,18 +70,14 @@ void TForm1::Button1Click(vcl::TObject* /*Sender*/) {
 }
 
 std::optional<std::string_view> TForm1::ApplyEntries() {
-  const auto entries = form::ReadEntries(EntryText(*Edit1), EntryText(*Edit2));
-  if (const auto* rejection = std::get_if<std::string_view>(&entries)) return *rejection;
-  const auto [target, a] = std::get<form::PlotEntries>(entries);
-
-  // Only two good entries change the plot, so a rejected one never starts
-  // or alters a trace behind the message that asks for new input.
-  Image1->SetVisible(true);
-  trace_.Start(*Image1->Canvas(), PictureFrame(), target, a);
-  angleText_ = Edit1->Text();
-  coefficientText_ = Edit2->Text();
+  const std::optional<std::string_view> rejection =
+      program_.Ok(Edit1->Text(), Edit2->Text(), [this] {
+        Image1->SetVisible(true);
+        return Picture();
+      });
+  if (rejection) return rejection;
   LetTimersSleepUnlessTracing();
-  DescribePictureFor(Tracing() ? PictureContent::Tracing : PictureContent::AxesOnly);
+  DescribePicture();
   EnablePictureCommands(true);
   return std::nullopt;
 }
@@ -101,10 +89,9 @@ void TForm1::Timer2Timer(vcl::TObject* /*Sender*/) {
     Timer2->SetEnabled(false);
     return;
   }
-  trace_.Tick(*Image1->Canvas(), PictureFrame());
-  if (!Tracing()) {
+  if (!program_.Tick(Picture())) {
     Timer2->SetEnabled(false);
-    DescribePictureFor(PictureContent::Traced);
+    DescribePicture();
   }
 }
 
@@ -121,11 +108,11 @@ void TForm1::Button3Click(vcl::TObject* /*Sender*/) {
   Edit1->SetText("");
   Edit2->SetText("");
   Edit1->SetFocus();
-  trace_.Clear(*Image1->Canvas(), PictureFrame());
+  program_.Clear(Picture());
   LetTimersSleepUnlessTracing();
   Image1->Refresh();
   Image1->SetVisible(false);
-  DescribePictureFor(PictureContent::Empty);
+  DescribePicture();
   EnablePictureCommands(false);
 }
 
@@ -150,7 +137,7 @@ void TForm1::SavePictureItemClick(vcl::TObject* /*Sender*/) {
   const int chosenType = std::clamp(dialog.FileTypeIndex, 0, int{std::size(PictureFileTypes)} - 1);
   const vcl::TPictureFormat format = typed.value_or(PictureFileTypes[chosenType].format);
   try {
-    Image1->SaveToFile(dialog.FileName, format, PictureTitle(angleText_, coefficientText_));
+    Image1->SaveToFile(dialog.FileName, format, PictureTitle(program_.AngleText(), program_.CoefficientText()));
   } catch (const vcl::EWriteError& error) {
     vcl::ShowMessage(WriteFailureMessage(error));
   }
@@ -184,7 +171,7 @@ void TForm1::SaveAnimationItemClick(vcl::TObject* /*Sender*/) {
 void TForm1::PrintPictureItemClick(vcl::TObject* /*Sender*/) {
   if (!printer_.Execute("Tisknout obrázek")) return;
   try {
-    printer_.Print(*Image1, PictureTitle(angleText_, coefficientText_));
+    printer_.Print(*Image1, PictureTitle(program_.AngleText(), program_.CoefficientText()));
   } catch (const vcl::EWriteError& error) {
     vcl::ShowMessage(PrintFailureMessage(error));
   }
@@ -202,16 +189,15 @@ void TForm1::LetTimersSleepUnlessTracing() {
 }
 
 animation::TraceRoad TForm1::AnimationRoad() const {
-  return {Image1->ClientWidth(), Image1->ClientHeight(), trace_.TargetAngle, trace_.CoefficientA};
+  return {Image1->ClientWidth(), Image1->ClientHeight(), program_.Trace().TargetAngle,
+          program_.Trace().CoefficientA};
 }
 
-plot::PlotFrame TForm1::PictureFrame() const {
-  return plot::PlotFrame(Image1->ClientWidth(), Image1->ClientHeight());
+trace::Picture TForm1::Picture() {
+  return {*Image1->Canvas(), plot::PlotFrame(Image1->ClientWidth(), Image1->ClientHeight())};
 }
 
-void TForm1::DescribePictureFor(PictureContent content) {
-  Image1->SetAccessibleDescription(DescribePicture(content, angleText_, coefficientText_));
-}
+void TForm1::DescribePicture() { Image1->SetAccessibleDescription(program_.Description()); }
 
 // Ctrl+S, Ctrl+Shift+S and Ctrl+P are no keys of the entry fields, so they work wherever
 // the focus is; copying takes Ctrl+Shift+C, as Ctrl+C copies a field's text.

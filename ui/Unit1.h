@@ -5,8 +5,7 @@
 #include <string_view>
 
 #include "animation/trace_animation.h"
-#include "form/picture_description.h"
-#include "trace/spiral_trace.h"
+#include "trace/spiral_program.h"
 #include "vcl/button.h"
 #include "vcl/edit.h"
 #include "vcl/form.h"
@@ -63,24 +62,22 @@ class TForm1 : public vcl::TForm {
 
   // The trace the handlers draw, with the plot's three numbers; tests and
   // benchmarks may set them as a debugger would.
-  const trace::SpiralTrace& Trace() const { return trace_; }
-  trace::SpiralTrace& Trace() { return trace_; }
+  const trace::SpiralTrace& Trace() const { return program_.Trace(); }
+  trace::SpiralTrace& Trace() { return program_.Trace(); }
   // The trace of the fi and a the picture shows, from OK to its end, for
   // the animation to replay off screen.
   animation::TraceRoad AnimationRoad() const;
 
  private:
-  bool Tracing() const { return trace_.Tracing(); }
-  plot::PlotFrame PictureFrame() const;
+  bool Tracing() const { return program_.Tracing(); }
+  // The picture's bitmap, made at the first call, and its frame.
+  trace::Picture Picture();
   void LetTimersSleepUnlessTracing();
-  void DescribePictureFor(PictureContent content);
+  void DescribePicture();
   void CreatePictureMenu();
   void EnablePictureCommands(bool enabled);
 
-  trace::SpiralTrace trace_;
-  // fi and a as OK took them, for the picture's description.
-  std::string angleText_;
-  std::string coefficientText_;
+  trace::SpiralProgram program_;
   vcl::TPrinter printer_;
 };
 

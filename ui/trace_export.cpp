@@ -3,16 +3,13 @@
 #include <exception>
 #include <new>
 #include <optional>
-#include <variant>
 
 #include "canvas/canvas.h"
 #include "canvas/drawing_record.h"
-#include "form/entries.h"
 #include "form/form1_layout.h"
 #include "form/message_boxes.h"
-#include "plot/constants.h"
 #include "plot/plot_frame.h"
-#include "trace/spiral_trace.h"
+#include "trace/spiral_program.h"
 #include "ui/animation_file.h"
 #include "ui/picture_files.h"
 
@@ -32,8 +29,8 @@ PictureSize WindowPictureSize() {
   return {};
 }
 
-// A picture with its drawing record, traced off screen on numbers of its
-// own, as the window would trace it after its first OK.
+// The window's picture with its drawing record, off screen: the export's
+// program draws on it as the window's draws on its own.
 class ExportedPicture {
  public:
   explicit ExportedPicture(PictureSize size)
@@ -43,11 +40,7 @@ class ExportedPicture {
     canvas_.SetRecord(&record_);
   }
 
-  void Start(double target, double a) { trace_.Start(canvas_, frame_, target, a); }
-  void TraceToTheEnd(const TraceProgress& progress) {
-    trace::RunToTheLastChange(trace_, canvas_, frame_, progress);
-  }
-
+  trace::Picture Picture() { return {canvas_, frame_}; }
   const vcl::TCanvas& Canvas() const { return canvas_; }
   const vcl::TDrawingRecord& Record() const { return record_; }
 
@@ -55,8 +48,6 @@ class ExportedPicture {
   vcl::TDrawingRecord record_;
   vcl::TCanvas canvas_;  // feeds record_, so goes after it
   plot::PlotFrame frame_;
-  // As the window sets it when it first comes up.
-  trace::SpiralTrace trace_{plot::StartAngle};
 };
 
 }  // namespace
@@ -68,23 +59,23 @@ ExportResult ExportTrace(std::string_view angleText, std::string_view coefficien
   const bool animated = vcl::IsGifFileName(path);
   if (!format && !animated) return {ExportRejected, UnknownExportExtensionMessage(path)};
   try {
-    // OK's reading of the fields, which hold the program's 8-bit text.
-    const auto entries =
-        form::ReadEntries(form::Latin1Text(angleText), form::Latin1Text(coefficientText));
-    if (const auto* rejection = std::get_if<std::string_view>(&entries)) {
-      return {ExportRejected, std::string(*rejection)};
-    }
-    const auto [target, a] = std::get<form::PlotEntries>(entries);
+    // The program as the window has it when it first comes up, and OK.
+    trace::SpiralProgram program;
+    program.ShowFirst();
     const PictureSize size = WindowPictureSize();
     ExportedPicture picture(size);
-    picture.Start(target, a);
+    if (const std::optional<std::string_view> rejection =
+            program.Ok(angleText, coefficientText, [&] { return picture.Picture(); })) {
+      return {ExportRejected, std::string(*rejection)};
+    }
     if (animated) {
-      WriteAnimationFile(path, {size.width, size.height, target, a}, animationMilliseconds,
-                         progress);
+      const trace::SpiralTrace& numbers = program.Trace();
+      WriteAnimationFile(path, {size.width, size.height, numbers.TargetAngle, numbers.CoefficientA},
+                         animationMilliseconds, progress);
     } else {
-      picture.TraceToTheEnd(progress);
+      program.RunToTheLastChange(picture.Picture(), progress);
       vcl::WritePictureFile(path, *format, picture.Canvas(), picture.Record(),
-                            PictureTitle(angleText, coefficientText));
+                            PictureTitle(program.AngleText(), program.CoefficientText()));
     }
   } catch (const vcl::EWriteError& error) {
     return {ExportWriteFailed, WriteFailureMessage(error)};

@@ -3,34 +3,29 @@
 #include <algorithm>
 #include <exception>
 #include <new>
-#include <variant>
+#include <optional>
 
-#include "form/entries.h"
 #include "form/message_boxes.h"
-#include "plot/constants.h"
 
 namespace web {
 
 // As the window does when it is first shown: the first point is drawn at
 // the start angle.
-PageProgram::PageProgram() : trace_(plot::StartAngle) {
-  Describe(PictureContent::Empty);
+PageProgram::PageProgram() {
+  program_.ShowFirst();
+  description_ = program_.Description();
 }
 
 OkOutcome PageProgram::Ok(std::string_view angleText, std::string_view coefficientText, int width,
                           int height) {
   try {
-    const auto entries =
-        form::ReadEntries(form::Latin1Text(angleText), form::Latin1Text(coefficientText));
-    if (const auto* rejection = std::get_if<std::string_view>(&entries)) {
-      return {OkOutcome::Message, std::string(*rejection)};
-    }
-    const auto [target, a] = std::get<form::PlotEntries>(entries);
-    UsePictureSize(width, height);
-    trace_.Start(*canvas_, Frame(), target, a);
-    angleText_ = angleText;
-    coefficientText_ = coefficientText;
-    Describe(Tracing() ? PictureContent::Tracing : PictureContent::AxesOnly);
+    const std::optional<std::string_view> rejection =
+        program_.Ok(angleText, coefficientText, [&] {
+          UsePictureSize(width, height);
+          return Picture();
+        });
+    if (rejection) return {OkOutcome::Message, std::string(*rejection)};
+    description_ = program_.Description();
     return {};
   } catch (const std::bad_alloc&) {
     return {OkOutcome::ErrorBox, form::ErrorBoxText(form::OutOfMemoryMessage)};
@@ -41,18 +36,14 @@ OkOutcome PageProgram::Ok(std::string_view angleText, std::string_view coefficie
 
 bool PageProgram::Tick() {
   if (!Tracing()) return false;
-  trace_.Tick(*canvas_, Frame());
-  if (Tracing()) return true;
-  Describe(PictureContent::Traced);
+  if (program_.Tick(Picture())) return true;
+  description_ = program_.Description();
   return false;
 }
 
 void PageProgram::Clear() {
-  if (canvas_)
-    trace_.Clear(*canvas_, Frame());
-  else
-    trace_ = trace::SpiralTrace(plot::StartAngle);
-  Describe(PictureContent::Empty);
+  program_.Clear(canvas_ ? std::optional<trace::Picture>(Picture()) : std::nullopt);
+  description_ = program_.Description();
 }
 
 vcl::TRect PageProgram::TakeChanges() {
@@ -88,12 +79,8 @@ void PageProgram::UsePictureSize(int width, int height) {
   changed_.Include(vcl::Rect(0, 0, width, height));
 }
 
-plot::PlotFrame PageProgram::Frame() const {
-  return plot::PlotFrame(canvas_->Width(), canvas_->Height());
-}
-
-void PageProgram::Describe(PictureContent content) {
-  description_ = DescribePicture(content, angleText_, coefficientText_);
+trace::Picture PageProgram::Picture() {
+  return {*canvas_, plot::PlotFrame(canvas_->Width(), canvas_->Height())};
 }
 
 }  // namespace web

@@ -8,8 +8,7 @@
 
 #include "canvas/canvas.h"
 #include "canvas/changed_area.h"
-#include "form/picture_description.h"
-#include "trace/spiral_trace.h"
+#include "trace/spiral_program.h"
 
 namespace web {
 
@@ -33,9 +32,9 @@ class PageProgram {
   OkOutcome Ok(std::string_view angleText, std::string_view coefficientText, int width, int height);
   // The 1 ms timer's tick; false once no trace goes on after it.
   bool Tick();
-  bool Tracing() const { return trace_.Tracing(); }
+  bool Tracing() const { return program_.Tracing(); }
   // The trace with the plot's three numbers.
-  const trace::SpiralTrace& Trace() const { return trace_; }
+  const trace::SpiralTrace& Trace() const { return program_.Trace(); }
   // "Nové zadání": the plot at rest and the picture white.
   void Clear();
 
@@ -51,15 +50,13 @@ class PageProgram {
 
  private:
   void UsePictureSize(int width, int height);
-  plot::PlotFrame Frame() const;
-  void Describe(PictureContent content);
+  trace::Picture Picture();
 
-  trace::SpiralTrace trace_;
+  trace::SpiralProgram program_;
   std::unique_ptr<vcl::TCanvas> canvas_;
   std::vector<uint8_t> rgba_;
   vcl::ChangedArea changed_;
-  std::string angleText_;
-  std::string coefficientText_;
+  // Kept for the page to read between calls.
   std::string description_;
 };
 

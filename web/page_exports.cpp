@@ -1,6 +1,8 @@
 #include "web/page_exports.h"
 
+#include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -48,6 +50,16 @@ int spirala_ok_error() { return okWasError; }
 int spirala_tick() { return Program().Tick() ? 1 : 0; }
 
 int spirala_tracing() { return Program().Tracing() ? 1 : 0; }
+
+int spirala_frame(double sinceOk, double frameInterval) {
+  const auto microseconds = [](double milliseconds) { return int64_t(milliseconds * 1000); };
+  const auto clock = [] {
+    return int64_t(std::chrono::duration_cast<std::chrono::microseconds>(
+                       std::chrono::steady_clock::now().time_since_epoch())
+                       .count());
+  };
+  return Program().RunFrame(microseconds(sinceOk), microseconds(frameInterval), clock) ? 1 : 0;
+}
 
 void spirala_clear() { Program().Clear(); }
 

@@ -19,6 +19,10 @@ int spirala_ok_error();
 
 int spirala_tick();
 int spirala_tracing();
+// One display frame of the trace, `sinceOk` ms after the press of OK, on a
+// display showing a frame every `frameInterval` ms: the ticks due run, as
+// PageProgram::RunFrame has it. 0 once no trace goes on.
+int spirala_frame(double sinceOk, double frameInterval);
 void spirala_clear();
 
 // {left, top, right, bottom} of what changed since the last call.

@@ -8,6 +8,12 @@
 #include "form/message_boxes.h"
 
 namespace web {
+namespace {
+
+// The window's spiral timer fires every millisecond.
+constexpr int64_t TickMicroseconds = 1000;
+
+}  // namespace
 
 // As the window does when it is first shown: the first point is drawn at
 // the start angle.
@@ -26,6 +32,7 @@ OkOutcome PageProgram::Ok(std::string_view angleText, std::string_view coefficie
         });
     if (rejection) return {OkOutcome::Message, std::string(*rejection)};
     description_ = program_.Description();
+    ticks_.Start(0, TickMicroseconds);
     return {};
   } catch (const std::bad_alloc&) {
     return {OkOutcome::ErrorBox, form::ErrorBoxText(form::OutOfMemoryMessage)};
@@ -39,6 +46,19 @@ bool PageProgram::Tick() {
   if (program_.Tick(Picture())) return true;
   description_ = program_.Description();
   return false;
+}
+
+bool PageProgram::RunFrame(int64_t now, int64_t frameInterval,
+                           const std::function<int64_t()>& clock) {
+  ticks_.DropTicksBefore(now - trace::CatchUpWindow(frameInterval));
+  const int64_t started = clock();
+  bool going = Tracing();
+  while (going && ticks_.Due(now)) {
+    ticks_.Advance();
+    going = Tick();
+    if (clock() - started > frameInterval) break;
+  }
+  return going;
 }
 
 void PageProgram::Clear() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -9,6 +10,7 @@
 #include "canvas/canvas.h"
 #include "canvas/changed_area.h"
 #include "trace/spiral_program.h"
+#include "trace/tick_schedule.h"
 
 namespace web {
 
@@ -32,6 +34,13 @@ class PageProgram {
   OkOutcome Ok(std::string_view angleText, std::string_view coefficientText, int width, int height);
   // The 1 ms timer's tick; false once no trace goes on after it.
   bool Tick();
+  // One display frame of the trace, `now` microseconds after the press of
+  // the OK that started it: every tick due by then runs (tick n falls due
+  // n ms after OK), but for those due longer ago than the catch-up window,
+  // which are dropped, as the window's frame clock does; the batch stops
+  // once it has taken longer than a frame by `clock` (microseconds). False
+  // once no trace goes on.
+  bool RunFrame(int64_t now, int64_t frameInterval, const std::function<int64_t()>& clock);
   bool Tracing() const { return program_.Tracing(); }
   // The trace with the plot's three numbers.
   const trace::SpiralTrace& Trace() const { return program_.Trace(); }
@@ -53,6 +62,7 @@ class PageProgram {
   trace::Picture Picture();
 
   trace::SpiralProgram program_;
+  trace::TickSchedule ticks_;
   std::unique_ptr<vcl::TCanvas> canvas_;
   std::vector<uint8_t> rgba_;
   vcl::ChangedArea changed_;

@@ -7,6 +7,7 @@
 
 #include "form/form1_layout.h"
 #include "plot/constants.h"
+#include "plot/step_rule.h"
 #include "web/form_json.h"
 
 namespace {
@@ -136,6 +137,41 @@ TEST_F(PageProgramTest, AnotherSizeStartsAPictureOfThatSize) {
   EXPECT_EQ(program_->Height(), 2 * Height);
   EXPECT_EQ(program_->TakeChanges(), vcl::Rect(0, 0, 2 * Width, 2 * Height));
   EXPECT_TRUE(program_->Tracing());
+}
+
+// The page's frames: tick n falls due n ms after OK; a frame runs the
+// ticks due, drops those due longer ago than two frames, and stops its
+// batch once it has taken longer than a frame.
+TEST_F(PageProgramTest, AFrameRunsTheTicksDueAndCatchesUpNoFurtherThanTwoFrames) {
+  constexpr int64_t Frame = 16'667;  // microseconds, at 60 frames a second
+  int64_t now = 0;
+  const auto clock = [&now] { return now; };
+  const auto angleAfter = [](int ticks) {
+    double angle = plot::StartAngle;
+    for (int tick = 0; tick < ticks; ++tick) angle = plot::AdvanceAngle(angle, 30);
+    return angle;
+  };
+  program_->Ok("3000", "5", Width, Height);
+
+  EXPECT_TRUE(program_->RunFrame(999, Frame, clock));
+  EXPECT_EQ(program_->Trace().CurrentAngle, plot::StartAngle) << "no tick is due before 1 ms";
+  EXPECT_TRUE(program_->RunFrame(10'000, Frame, clock));
+  EXPECT_EQ(program_->Trace().CurrentAngle, angleAfter(10));
+  // A stall of a second: the ticks due before 1000 ms - 2 frames are
+  // dropped; the 34 after it run.
+  EXPECT_TRUE(program_->RunFrame(1'000'000, Frame, clock));
+  EXPECT_EQ(program_->Trace().CurrentAngle, angleAfter(10 + 34));
+
+  // Ticks that take long: the batch stops once a frame's time has gone.
+  const auto slowClock = [&now] { return now += Frame / 4; };
+  EXPECT_TRUE(program_->RunFrame(1'100'000, Frame, slowClock));
+  EXPECT_EQ(program_->Trace().CurrentAngle, angleAfter(10 + 34 + 5));
+
+  // The last tick ends the frames.
+  while (program_->RunFrame(now += 1'000'000, Frame, clock)) {
+  }
+  EXPECT_EQ(program_->Trace().CurrentAngle, 30.00000000000189);
+  EXPECT_FALSE(program_->RunFrame(now += 1'000'000, Frame, clock));
 }
 
 TEST(FormJson, CarriesTheWindowsLayoutAndTexts) {

@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "vcl/tick_schedule.h"
+#include "trace/tick_schedule.h"
 
 namespace vcl {
 
@@ -30,12 +30,10 @@ class FrameClock : public QObject {
   int64_t Now() const { return clock_(); }
   void SetClock(Clock clock);
 
-  // The frame interval, and how far back a frame catches up after a stall:
-  // ticks due longer ago than two frames are dropped, so that a suspended
-  // machine or a slow window system never brings a burst of thousands of
-  // ticks, while a frame that comes a little late loses none.
+  // The frame interval, and how far back a frame catches up after a stall
+  // (trace::CatchUpWindow).
   int64_t FrameInterval() const { return frameInterval_; }
-  int64_t CatchUpWindow() const { return 2 * frameInterval_; }
+  int64_t CatchUpWindow() const { return trace::CatchUpWindow(frameInterval_); }
 
   void Add(FrameTicker* ticker);
   void Remove(FrameTicker* ticker);
@@ -73,7 +71,7 @@ class FrameTicker {
 
  private:
   std::function<bool()> tick_;
-  TickSchedule deadlines_;
+  trace::TickSchedule deadlines_;
   bool active_ = false;
   bool running_ = false;
 };

@@ -9,8 +9,6 @@
   const textEncoder = new TextEncoder();
   const statusLine = document.getElementById('status');
 
-  // The desktop's spiral timer fires every millisecond.
-  const TickMilliseconds = 1;
   // Until the frame loop has measured the display's frame interval.
   const AssumedFrameInterval = 1000 / 60;
   // Enough frames for a median that one stalled frame cannot move.
@@ -178,8 +176,8 @@
             angleText.pointer, angleText.length, coefficientText.pointer, coefficientText.length,
             width, height))),
         okError: wrap('spirala_ok_error', 'number', []),
-        tick: wrap('spirala_tick', 'number', []),
         tracing: wrap('spirala_tracing', 'number', []),
+        frame: wrap('spirala_frame', 'number', ['number', 'number']),
         clear: wrap('spirala_clear', null, []),
         changes: wrap('spirala_changes', 'number', []),
         rgba: wrap('spirala_rgba', 'number', []),
@@ -192,7 +190,6 @@
       this.looping = false;
       this.frameRequest = 0;
       this.firstTickTime = 0;
-      this.nextTick = 1;
       this.previousFrameTime = null;
       this.frameIntervals = [];
       this.frameInterval = AssumedFrameInterval;
@@ -523,10 +520,10 @@
         left, top, right - left, bottom - top);
     }
 
-    // Tick n of a trace falls due n ms after OK, as the desktop's 1 ms timer.
+    // The module times the ticks from the press of OK, as the desktop's
+    // 1 ms timer; which are due in a frame is its rule too.
     startLoop(pressed) {
       this.firstTickTime = pressed;
-      this.nextTick = 1;
       if (this.looping) return;
       this.looping = true;
       this.previousFrameTime = null;
@@ -555,20 +552,8 @@
       this.frameRequest = 0;
       if (!this.looping) return;
       this.measureFrame(timestamp);
-      const frameStart = performance.now();
-      const interval = this.frameInterval;
-      const sinceFirstTick = frameStart - this.firstTickTime;
-      // A machine that cannot keep up skips the ticks it is far behind
-      // with, as a desktop timer does, instead of catching up for ever.
-      const firstKept = Math.ceil((sinceFirstTick - 2 * interval) / TickMilliseconds);
-      if (this.nextTick < firstKept) this.nextTick = firstKept;
-      const lastDue = Math.floor(sinceFirstTick / TickMilliseconds);
-      let going = true;
-      while (this.nextTick <= lastDue) {
-        this.nextTick += 1;
-        going = this.spirala.tick() !== 0;
-        if (!going || performance.now() - frameStart > interval) break;
-      }
+      const going =
+        this.spirala.frame(performance.now() - this.firstTickTime, this.frameInterval) !== 0;
       this.paintChanges();
       if (!going) {
         this.stopLoop();

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace vcl {
+namespace trace {
 
 // The deadlines of a periodic timer, in microseconds of a steady clock:
 // tick n falls due n intervals after the start, however late the ticks
@@ -30,4 +30,11 @@ class TickSchedule {
   int64_t next_ = 0;
 };
 
-}  // namespace vcl
+// How far back a frame catches up after a stall: ticks due longer ago than
+// two frames are dropped, so that a suspended machine or a slow display
+// never brings a burst of thousands of ticks, while a frame that comes a
+// little late loses none. The window's frame clock and the page's frame
+// loop both keep to it.
+inline int64_t CatchUpWindow(int64_t frameInterval) { return 2 * frameInterval; }
+
+}  // namespace trace

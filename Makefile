@@ -141,7 +141,7 @@ web: web-deps
 	    $(CMAKE_ARGS)
 	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_NODE) -j $(JOBS) --target spirala_page
 	rm -rf $(WEB) && mkdir -p $(WEB)/fonts
-	cp web/page/index.html web/page/page.css web/page/page.js $(WEB_NODE)/web/spirala.js \
+	cp web/page/index.html web/page/page.css web/page/*.js $(WEB_NODE)/web/spirala.js \
 	    $(WEB_NODE)/web/spirala.wasm app/desktop/icon.svg $(WEB)/
 	cp $(FONTS)/LiberationSans-Regular.ttf $(FONTS)/LiberationSans-Bold.ttf $(WEB)/fonts/
 

@@ -1,0 +1,55 @@
+// The picture on its canvas: the module's bitmap copied in where it
+// changed, at the display's own pixels, and what a screen reader is told
+// about it.
+export class Picture {
+  // canvas, component (its place in the form) and description (its live
+  // region), as the form builder made them; spirala, the module.
+  constructor({ canvas, component, description }, spirala) {
+    this.canvas = canvas;
+    this.component = component;
+    this.description = description;
+    this.spirala = spirala;
+    this.context = canvas.getContext('2d', { alpha: false });
+  }
+
+  // The bitmap's size for the canvas's size on this display.
+  pixelSize() {
+    const ratio = window.devicePixelRatio || 1;
+    return {
+      width: Math.round(this.component.width * ratio),
+      height: Math.round(this.component.height * ratio),
+    };
+  }
+
+  show(shown) {
+    this.canvas.hidden = !shown;
+  }
+
+  showTracing(tracing) {
+    this.canvas.dataset.tracing = tracing ? '1' : '0';
+  }
+
+  // The changed pixels since the last call, from the module's bitmap into
+  // the canvas; all of them when the bitmap's size changed.
+  paintChanges() {
+    const { spirala, canvas } = this;
+    let [left, top, right, bottom] = spirala.changes();
+    const width = spirala.width();
+    const height = spirala.height();
+    if (width === 0 || height === 0) return;
+    if (canvas.width !== width || canvas.height !== height) {
+      canvas.width = width;
+      canvas.height = height;
+      [left, top, right, bottom] = [0, 0, width, height];
+    }
+    if (right <= left || bottom <= top) return;
+    this.context.putImageData(new ImageData(spirala.rgba(width, height), width, height), 0, 0,
+      left, top, right - left, bottom - top);
+  }
+
+  // Said only when it changed, so that a screen reader does not repeat it.
+  refreshDescription() {
+    const text = this.spirala.description();
+    if (this.description.textContent !== text) this.description.textContent = text;
+  }
+}

@@ -1,0 +1,95 @@
+// The program's module compiled from the C++ code, and its C functions as
+// the page calls them. spirala.js, loaded by index.html as a classic script
+// before the page's modules run, defines the module's factory: emscripten
+// builds it as one, and it finds spirala.wasm next to its own script.
+
+const textEncoder = new TextEncoder();
+
+// Each call makes a fresh module, so a restart begins from a fresh program.
+export async function loadSpirala() {
+  return new Spirala(await globalThis.createSpiralaModule());
+}
+
+class Spirala {
+  constructor(module) {
+    this.module = module;
+    const wrap = (name, result, parameters) => module.cwrap(name, result, parameters);
+    this.okErrorCall = wrap('spirala_ok_error', 'number', []);
+    this.tracingCall = wrap('spirala_tracing', 'number', []);
+    this.frameCall = wrap('spirala_frame', 'number', ['number', 'number']);
+    this.clear = wrap('spirala_clear', null, []);
+    this.changesCall = wrap('spirala_changes', 'number', []);
+    this.rgbaCall = wrap('spirala_rgba', 'number', []);
+    this.width = wrap('spirala_width', 'number', []);
+    this.height = wrap('spirala_height', 'number', []);
+    this.description = wrap('spirala_description', 'string', []);
+  }
+
+  // The window's layout and texts.
+  form() {
+    const { module } = this;
+    return JSON.parse(module.UTF8ToString(module.ccall('spirala_form', 'number', [], [])));
+  }
+
+  // OK with the fields' texts and the picture's size in device pixels: ''
+  // when the picture shows the new entries, else the text to show; null
+  // when the module's heap has no room for the texts.
+  ok(angle, coefficient, width, height) {
+    const { module } = this;
+    return this.withTexts([angle, coefficient], ([angleText, coefficientText]) =>
+      module.UTF8ToString(module._spirala_ok(angleText.pointer, angleText.length,
+        coefficientText.pointer, coefficientText.length, width, height)));
+  }
+
+  // Whether the text OK gave back is an error, for the error box.
+  okWasError() {
+    return this.okErrorCall() !== 0;
+  }
+
+  tracing() {
+    return this.tracingCall() !== 0;
+  }
+
+  // One display frame of the trace; the module decides which ticks are due.
+  // False once the trace is over.
+  frame(sinceOk, frameInterval) {
+    return this.frameCall(sinceOk, frameInterval) !== 0;
+  }
+
+  // [left, top, right, bottom] of what changed in the bitmap since the last
+  // call.
+  changes() {
+    return [...new Int32Array(this.module.HEAPU8.buffer, this.changesCall(), 4)];
+  }
+
+  // The bitmap's pixels as RGBA. A fresh view each time: the module's
+  // memory may have grown.
+  rgba(width, height) {
+    return new Uint8ClampedArray(this.module.HEAPU8.buffer, this.rgbaCall(), width * height * 4);
+  }
+
+  // Texts go to the module on its heap, not its stack as cwrap would put
+  // them: a field takes text of any length, and a pasted one can be
+  // larger than the whole stack. Each goes as {pointer, length} in bytes,
+  // not ended by a NUL: a field may hold a NUL, which the module must
+  // read as the window does, as a character of the text. Null when the
+  // heap has no room for them.
+  withTexts(texts, use) {
+    const { module } = this;
+    const encoded = texts.map((text) => textEncoder.encode(text));
+    const placed = [];
+    try {
+      for (const bytes of encoded) {
+        // At least a byte, so that an empty text has an address too.
+        const pointer = module._malloc(Math.max(bytes.length, 1));
+        if (!pointer) return null;
+        placed.push({ pointer, length: bytes.length });
+        // A fresh view: the allocation may have grown the memory.
+        module.HEAPU8.set(bytes, pointer);
+      }
+      return use(placed);
+    } finally {
+      for (const { pointer } of placed) module._free(pointer);
+    }
+  }
+}

@@ -1,6 +1,7 @@
 #pragma once
 
-// Everything a plot consists of, without a window: its frame and geometry, the animation's step rule and the reader for the typed numbers.
+// Everything a plot consists of, without a window: its frame and geometry, the animation's step
+// rule and the reader for the typed numbers.
 #include "plot/constants.h"
 #include "plot/float_errors.h"
 #include "plot/geometry.h"

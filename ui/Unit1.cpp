@@ -137,7 +137,8 @@ void TForm1::SavePictureItemClick(vcl::TObject* /*Sender*/) {
   const int chosenType = std::clamp(dialog.FileTypeIndex, 0, int{std::size(PictureFileTypes)} - 1);
   const vcl::TPictureFormat format = typed.value_or(PictureFileTypes[chosenType].format);
   try {
-    Image1->SaveToFile(dialog.FileName, format, PictureTitle(program_.AngleText(), program_.CoefficientText()));
+    Image1->SaveToFile(dialog.FileName, format,
+                       PictureTitle(program_.AngleText(), program_.CoefficientText()));
   } catch (const vcl::EWriteError& error) {
     vcl::ShowMessage(WriteFailureMessage(error));
   }

@@ -44,8 +44,8 @@ class EWriteError : public std::runtime_error {
 // then written as WriteWholeFile does: a failed or interrupted write leaves
 // the old file as it was and no part of the new one, and a path that names
 // something other than a regular file is refused rather than replaced. A
-// PDF carries `title`. Needs no window and no running application. Throws EWriteError, or std::bad_alloc when memory
-// runs out.
+// PDF carries `title`. Needs no window and no running application. Throws EWriteError, or
+// std::bad_alloc when memory runs out.
 void WritePictureFile(const std::string& path, TPictureFormat format, const TCanvas& canvas,
                       const TDrawingRecord& record, const std::string& title);
 

@@ -25,11 +25,10 @@ PageProgram::PageProgram() {
 OkOutcome PageProgram::Ok(std::string_view angleText, std::string_view coefficientText, int width,
                           int height) {
   try {
-    const std::optional<std::string_view> rejection =
-        program_.Ok(angleText, coefficientText, [&] {
-          UsePictureSize(width, height);
-          return Picture();
-        });
+    const std::optional<std::string_view> rejection = program_.Ok(angleText, coefficientText, [&] {
+      UsePictureSize(width, height);
+      return Picture();
+    });
     if (rejection) return {OkOutcome::Message, std::string(*rejection)};
     description_ = program_.Description();
     ticks_.Start(0, TickMicroseconds);

@@ -198,8 +198,9 @@ void Monkey::CheckPlotState() {
   if (std::isfinite(Form1->Trace().TargetAngle) && std::isfinite(Form1->Trace().CurrentAngle) &&
       std::isfinite(Form1->Trace().CoefficientA))
     return;
-  ADD_FAILURE() << "plot state not finite: TargetAngle " << Form1->Trace().TargetAngle << ", CurrentAngle "
-                << Form1->Trace().CurrentAngle << ", CoefficientA " << Form1->Trace().CoefficientA << "\nafter\n"
+  ADD_FAILURE() << "plot state not finite: TargetAngle " << Form1->Trace().TargetAngle
+                << ", CurrentAngle " << Form1->Trace().CurrentAngle << ", CoefficientA "
+                << Form1->Trace().CoefficientA << "\nafter\n"
                 << RecentEvents();
   failed_ = true;
 }

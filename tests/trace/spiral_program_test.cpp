@@ -37,7 +37,8 @@ struct ProgramOnItsOwn {
   }
   size_t Black() const {
     size_t count = 0;
-    for (size_t p = 0; p < size_t(Width) * Height; ++p) count += canvas.Bits()[p] == vcl::clBlack.Pixel();
+    for (size_t p = 0; p < size_t(Width) * Height; ++p)
+      count += canvas.Bits()[p] == vcl::clBlack.Pixel();
     return count;
   }
 };
@@ -63,43 +64,44 @@ TEST(SpiralProgram, OkTicksTheEndAndNewInputAsOneStory) {
       "nakreslena.";
   const std::string empty = "Prázdný obrázek. Zadejte fi a a, pak stiskněte OK.";
   const Step steps[] = {
-      {"before any OK", [](ProgramOnItsOwn&) {}, {}, 0, 0.1, 0, false, empty, 0},
+      {"before any OK", [](ProgramOnItsOwn&) {}, std::nullopt, 0, 0.1, 0, false, empty, 0},
       {"a rejected angle changes nothing and asks for no picture",
        [](ProgramOnItsOwn& p) { p.Ok("30x0", "5"); }, form::AngleIsNotANumber, 0, 0.1, 0, false,
        empty, 0},
       {"a rejected coefficient too", [](ProgramOnItsOwn& p) { p.Ok("3000", "a"); },
        form::CoefficientIsNotANumber, 0, 0.1, 0, false, empty, 0},
-      {"OK 3000 and 5", [](ProgramOnItsOwn& p) { p.Ok("3000", "5"); }, {}, 30, 0.1, 5, true,
-       tracing, 1},
-      {"one tick", [](ProgramOnItsOwn& p) { EXPECT_TRUE(p.program.Tick(p.Picture())); }, {}, 30,
-       0.11, 5, true, tracing, 1},
+      {"OK 3000 and 5", [](ProgramOnItsOwn& p) { p.Ok("3000", "5"); }, std::nullopt, 30, 0.1, 5,
+       true, tracing, 1},
+      {"one tick", [](ProgramOnItsOwn& p) { EXPECT_TRUE(p.program.Tick(p.Picture())); },
+       std::nullopt, 30, 0.11, 5, true, tracing, 1},
       {"to the last change",
        [](ProgramOnItsOwn& p) { EXPECT_EQ(p.program.RunToTheLastChange(p.Picture()), 2990u); },
-       {}, 30, end, 5, false, traced, 1},
+       std::nullopt, 30, end, 5, false, traced, 1},
       {"a tick after the end does nothing",
-       [](ProgramOnItsOwn& p) { EXPECT_FALSE(p.program.Tick(p.Picture())); }, {}, 30, end, 5,
-       false, traced, 1},
+       [](ProgramOnItsOwn& p) { EXPECT_FALSE(p.program.Tick(p.Picture())); }, std::nullopt, 30, end,
+       5, false, traced, 1},
       {"a rejected OK after a trace keeps it", [](ProgramOnItsOwn& p) { p.Ok("", "5"); },
        form::AngleIsNotANumber, 30, end, 5, false, traced, 1},
-      {"a second OK goes on from where the point is", [](ProgramOnItsOwn& p) { p.Ok("6000", "-5"); },
-       {}, 60, end, -5, true,
+      {"a second OK goes on from where the point is",
+       [](ProgramOnItsOwn& p) { p.Ok("6000", "-5"); }, std::nullopt, 60, end, -5, true,
        "Osy, asymptota a hyperbolická spirála r = a/fi pro fi = 6000 a a = -5. Spirála se kreslí.",
        2},
-      {"Nové zadání", [](ProgramOnItsOwn& p) { p.program.Clear(p.Picture()); }, {}, 0, 0.1, 0,
-       false, empty, 2},
+      {"Nové zadání", [](ProgramOnItsOwn& p) { p.program.Clear(p.Picture()); }, std::nullopt, 0,
+       0.1, 0, false, empty, 2},
       {"OK with an angle at the start: the axes alone",
-       [](ProgramOnItsOwn& p) { p.Ok("10", "5.5"); }, {}, 0.1, 0.1, 5.5, true,
+       [](ProgramOnItsOwn& p) { p.Ok("10", "5.5"); }, std::nullopt, 0.1, 0.1, 5.5, true,
        "Osy, asymptota a hyperbolická spirála r = a/fi pro fi = 10 a a = 5,5. Spirála se kreslí.",
        3},
-      {"its one tick ends it", [](ProgramOnItsOwn& p) { EXPECT_FALSE(p.program.Tick(p.Picture())); },
-       {}, 0.1, 0.1, 5.5, false,
+      {"its one tick ends it",
+       [](ProgramOnItsOwn& p) { EXPECT_FALSE(p.program.Tick(p.Picture())); }, std::nullopt, 0.1,
+       0.1, 5.5, false,
        "Osy, asymptota a hyperbolická spirála r = a/fi pro fi = 10 a a = 5,5. Spirála je "
        "nakreslena.",
        3},
-      {"OK with no angle traces nothing", [](ProgramOnItsOwn& p) { p.Ok("0", "5"); }, {}, 0, 0.1,
-       5, false, "Osy a asymptota pro a = 5. Pro fi = 0 se spirála nekreslí.", 4},
+      {"OK with no angle traces nothing", [](ProgramOnItsOwn& p) { p.Ok("0", "5"); }, std::nullopt,
+       0, 0.1, 5, false, "Osy a asymptota pro a = 5. Pro fi = 0 se spirála nekreslí.", 4},
       {"Nové zadání before a picture", [](ProgramOnItsOwn& p) { p.program.Clear(std::nullopt); },
-       {}, 0, 0.1, 0, false, empty, 4},
+       std::nullopt, 0, 0.1, 0, false, empty, 4},
   };
   ProgramOnItsOwn p;
   for (const Step& step : steps) {

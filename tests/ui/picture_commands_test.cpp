@@ -297,7 +297,8 @@ TEST_F(PictureMenu, TheTraceGoesOnWhileTheMenuIsOpen) {
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     ASSERT_NE(menu, nullptr);
     opened = Form1->Trace().CurrentAngle;
-    EXPECT_TRUE(RunUntil([&] { return Form1->Trace().CurrentAngle > opened + 1; }, TraceTimeoutSeconds));
+    EXPECT_TRUE(
+        RunUntil([&] { return Form1->Trace().CurrentAngle > opened + 1; }, TraceTimeoutSeconds));
     whileOpen = Form1->Trace().CurrentAngle - opened;
     QTest::keyClick(menu, Qt::Key_Escape);
   });
@@ -410,7 +411,8 @@ TEST_F(PictureCommands, TheTraceGoesOnWhileTheSaveDialogIsOpen) {
   double whileOpen = 0;
   steps.Then<QFileDialog>([&](QFileDialog& dialog) {
     const double opened = Form1->Trace().CurrentAngle;
-    EXPECT_TRUE(RunUntil([&] { return Form1->Trace().CurrentAngle > opened + 1; }, TraceTimeoutSeconds));
+    EXPECT_TRUE(
+        RunUntil([&] { return Form1->Trace().CurrentAngle > opened + 1; }, TraceTimeoutSeconds));
     whileOpen = Form1->Trace().CurrentAngle - opened;
     QTest::keyClick(&dialog, Qt::Key_Escape);
   });
@@ -798,7 +800,8 @@ TEST_F(AnimationCommands, ALongSaveShowsItsProgressAndCanBeCancelled) {
   steps.Then<QProgressDialog>([&](QProgressDialog& progress) {
     progressShown = true;
     const double opened = Form1->Trace().CurrentAngle;
-    EXPECT_TRUE(RunUntil([&] { return Form1->Trace().CurrentAngle > opened + 1; }, TraceTimeoutSeconds));
+    EXPECT_TRUE(
+        RunUntil([&] { return Form1->Trace().CurrentAngle > opened + 1; }, TraceTimeoutSeconds));
     EXPECT_EQ(progress.windowTitle(), "Uložit animaci");
     EXPECT_EQ(progress.labelText(), "Ukládá se animace…");
     auto* cancel = progress.findChild<QPushButton*>();

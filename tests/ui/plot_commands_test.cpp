@@ -248,7 +248,8 @@ TEST_F(Tracing, ASecondOkGoesOnFromTheCurrentAngleWithTheNewCoefficient) {
   EXPECT_EQ(Form1->Trace().CoefficientA, 3);
   ASSERT_TRUE(RunUntil(TraceAtRest, TraceTimeoutSeconds));
   EXPECT_EQ(Form1->Trace().CurrentAngle, 30.00000000000189);
-  const plot::PixelPoint last = plot::SpiralPoint(plot::PlotFrame(561, 577), 3, Form1->Trace().CurrentAngle);
+  const plot::PixelPoint last =
+      plot::SpiralPoint(plot::PlotFrame(561, 577), 3, Form1->Trace().CurrentAngle);
   EXPECT_EQ(Pixel(last.x, last.y), vcl::clBlack);
 
   // Finished, then a farther angle: the trace wakes up and goes on.

@@ -6,7 +6,6 @@
 #include "ui/trace_export.h"
 
 int main(int argc, char** argv) {
-  EndEscapedOutOfMemoryWithOneLine();
   try {
     if (argc > 1) return RunWithArguments(argc, argv);
     return RunWindow(argc, argv);

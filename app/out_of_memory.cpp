@@ -46,9 +46,7 @@ void WriteToStandardError(std::string_view text) {
   std::abort();
 }
 
-void Install(int, char**, char**) {
-  if (previousHandler == nullptr) previousHandler = std::set_terminate(Terminate);
-}
+void Install(int, char**, char**) { previousHandler = std::set_terminate(Terminate); }
 
 // Qt's libraries allocate in their own static constructors, which run
 // before main and before any constructor of the program's: the handler is
@@ -62,5 +60,3 @@ void Install(int, char**, char**) {
 std::string OutOfMemoryLine() {
   return std::string(LineStart) + std::string(form::OutOfMemoryMessage) + ".";
 }
-
-void EndEscapedOutOfMemoryWithOneLine() { Install(0, nullptr, nullptr); }

@@ -6,10 +6,9 @@
 // handler that could say so in a box: "spirala: …".
 std::string OutOfMemoryLine();
 
-// A std::bad_alloc that escapes where nothing can catch it (a library's
-// static constructor, a destructor, a noexcept function, a thread) ends the
-// program with OutOfMemoryLine() and the out-of-memory status, not with an
-// abort and the C++ runtime's English. Any other unexpected end goes on as
-// before. In place before any library starts; calling it again does
-// nothing.
-void EndEscapedOutOfMemoryWithOneLine();
+// Besides: a std::bad_alloc that escapes where nothing can catch it (a
+// library's static constructor, a destructor, a noexcept function, a
+// thread) ends the program with OutOfMemoryLine() and the out-of-memory
+// status, not with an abort and the C++ runtime's English. The program's
+// terminate handler is in place before any library starts; any other
+// unexpected end goes on as before.

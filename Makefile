@@ -147,16 +147,16 @@ web: web-deps
 
 # The page served on this machine only; WEB_PORT=0 takes a free port.
 run-web: web
-	node web/serve.mjs $(WEB) $(WEB_PORT)
+	node scripts/serve-web.mjs $(WEB) $(WEB_PORT)
 
 # The tests build the page with warnings as errors, and compare it with
 # the desktop build that `make test` makes (and leaves for this).
 web-test: web-deps build
 	$(MAKE) web WEB_STRICT="$(STRICT)"
 	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_NODE) -j $(JOBS) --target spirala_differential
-	web/compare_builds.sh $(MAIN)/web/spirala_differential \
-	    "node $(WEB_NODE)/web/spirala_differential.js" $(WEB_TEST_SCALE)
-	web/browser-tests/run.sh $(WEB) $(MAIN)/app/spirala
+	tests/web/differential/compare_builds.sh $(MAIN)/tests/web/differential/spirala_differential \
+	    "node $(WEB_NODE)/tests/web/differential/spirala_differential.js" $(WEB_TEST_SCALE)
+	tests/web/browser/run.sh $(WEB) $(MAIN)/app/spirala
 
 # The page against its targets, with the desktop program in the same run.
 web-bench: web program

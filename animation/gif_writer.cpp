@@ -13,12 +13,12 @@ bool IsGifPaletteSize(size_t size) { return size >= 2 && size <= 256 && (size & 
 
 }  // namespace
 
-GifFrame CaptureFrame(const vcl::TCanvas& canvas, const vcl::TRect& area,
-                      std::span<const vcl::TColor> palette) {
+GifFrame CaptureFrame(const canvas::TCanvas& canvas, const canvas::TRect& area,
+                      std::span<const canvas::TColor> palette) {
   GifFrame frame{area, {}, 0};
   frame.indices.reserve(size_t(area.Right - area.Left) * size_t(area.Bottom - area.Top));
   std::vector<uint32_t> pixels;
-  for (const vcl::TColor& colour : palette) pixels.push_back(colour.Pixel());
+  for (const canvas::TColor& colour : palette) pixels.push_back(colour.Pixel());
   const uint32_t* bits = canvas.Bits();
   for (int32_t y = area.Top; y < area.Bottom; ++y) {
     const uint32_t* row = bits + size_t(y) * size_t(canvas.Width());
@@ -33,7 +33,7 @@ GifFrame CaptureFrame(const vcl::TCanvas& canvas, const vcl::TRect& area,
   return frame;
 }
 
-GifWriter::GifWriter(int32_t width, int32_t height, std::span<const vcl::TColor> palette) {
+GifWriter::GifWriter(int32_t width, int32_t height, std::span<const canvas::TColor> palette) {
   if (!IsGifPaletteSize(palette.size()))
     throw std::invalid_argument("a GIF palette of 2^n colours");
   if (width < 1 || height < 1 || width > 65535 || height > 65535)
@@ -45,7 +45,7 @@ GifWriter::GifWriter(int32_t width, int32_t height, std::span<const vcl::TColor>
   EGifSetGifVersion(gif_.get(), true);
 
   std::vector<GifColorType> colours;
-  for (const vcl::TColor& colour : palette)
+  for (const canvas::TColor& colour : palette)
     colours.push_back({colour.Red, colour.Green, colour.Blue});
   ColorMapObject* map = GifMakeMapObject(int(colours.size()), colours.data());
   if (map == nullptr) throw std::bad_alloc();
@@ -88,7 +88,7 @@ void GifWriter::AddFrame(const GifFrame& frame) {
   const size_t length = EGifGCBToExtension(&control, extension);
   Check(EGifPutExtension(gif_.get(), GRAPHICS_EXT_FUNC_CODE, int(length), extension));
 
-  const vcl::TRect& area = frame.area;
+  const canvas::TRect& area = frame.area;
   const int width = area.Right - area.Left;
   const int height = area.Bottom - area.Top;
   Check(EGifPutImageDesc(gif_.get(), area.Left, area.Top, width, height, false, nullptr));

@@ -17,15 +17,15 @@ namespace animation {
 // A part of the picture as a GIF frame: the pixels of `area` as indices
 // into the palette, row by row, and how long the frame stays.
 struct GifFrame {
-  vcl::TRect area;
+  canvas::TRect area;
   std::vector<uint8_t> indices;
   int delayHundredths = 0;
 };
 
 // The pixels of `area` of the canvas as indices into `palette`. Every pixel
 // must have one of the palette's colours (std::invalid_argument otherwise).
-GifFrame CaptureFrame(const vcl::TCanvas& canvas, const vcl::TRect& area,
-                      std::span<const vcl::TColor> palette);
+GifFrame CaptureFrame(const canvas::TCanvas& canvas, const canvas::TRect& area,
+                      std::span<const canvas::TColor> palette);
 
 // An animated GIF written into memory with giflib: a GIF89a picture of the
 // given size and global palette (2, 4, 8 … 256 colours) that loops for
@@ -33,7 +33,7 @@ GifFrame CaptureFrame(const vcl::TCanvas& canvas, const vcl::TRect& area,
 // delay. Throws std::bad_alloc when memory runs out.
 class GifWriter {
  public:
-  GifWriter(int32_t width, int32_t height, std::span<const vcl::TColor> palette);
+  GifWriter(int32_t width, int32_t height, std::span<const canvas::TColor> palette);
   ~GifWriter();
   GifWriter(const GifWriter&) = delete;
   GifWriter& operator=(const GifWriter&) = delete;

@@ -29,12 +29,12 @@ class Replay {
       : canvas_(road.width, road.height), frame_(road.width, road.height) {
     trace_.Start(canvas_, frame_, road.targetAngle, road.coefficientA);
     shown_.assign(canvas_.Bits(), canvas_.Bits() + size_t(road.width) * size_t(road.height));
-    canvas_.OnChange = [this](const vcl::TRect& area) { painted_.Include(area); };
+    canvas_.OnChange = [this](const canvas::TRect& area) { painted_.Include(area); };
   }
   Replay(const Replay&) = delete;
   Replay& operator=(const Replay&) = delete;
 
-  const vcl::TCanvas& Canvas() const { return canvas_; }
+  const canvas::TCanvas& Canvas() const { return canvas_; }
   double Angle() const { return trace_.CurrentAngle; }
 
   // Whether the trace has a tick left that can change the picture; takes
@@ -49,10 +49,10 @@ class Replay {
 
   // The smallest rectangle holding every pixel changed since the last
   // call; empty when none is.
-  vcl::TRect TakeChanges() {
-    const vcl::TRect painted = painted_.Bounds();
+  canvas::TRect TakeChanges() {
+    const canvas::TRect painted = painted_.Bounds();
     painted_ = {};
-    vcl::ChangedArea changed;
+    canvas::ChangedArea changed;
     const size_t width = size_t(canvas_.Width());
     for (int32_t y = painted.Top; y < painted.Bottom; ++y) {
       const size_t row = size_t(y) * width;
@@ -61,7 +61,7 @@ class Replay {
         const uint32_t now = canvas_.Bits()[row + size_t(x)];
         if (shown == now) continue;
         shown = now;
-        changed.Include(vcl::TPoint{x, y});
+        changed.Include(canvas::TPoint{x, y});
       }
     }
     return changed.Bounds();
@@ -69,10 +69,10 @@ class Replay {
 
  private:
   trace::SpiralTrace trace_{plot::StartAngle};
-  vcl::TCanvas canvas_;
+  canvas::TCanvas canvas_;
   plot::PlotFrame frame_;
   std::vector<uint32_t> shown_;
-  vcl::ChangedArea painted_;
+  canvas::ChangedArea painted_;
   bool ended_ = false;
 };
 
@@ -101,7 +101,7 @@ std::string TraceGif(const TraceRoad& road, std::optional<int64_t> milliseconds,
   Replay replay(road);
   GifWriter gif(road.width, road.height, TracePalette);
   GifFrame pending =
-      CaptureFrame(replay.Canvas(), vcl::Rect(0, 0, road.width, road.height), TracePalette);
+      CaptureFrame(replay.Canvas(), canvas::Rect(0, 0, road.width, road.height), TracePalette);
   pending.delayHundredths = FrameHundredths;
 
   uint64_t ticksDone = 0;
@@ -111,7 +111,7 @@ std::string TraceGif(const TraceRoad& road, std::optional<int64_t> milliseconds,
     }
     if (progress)
       progress(FirstWalkShare + (1 - FirstWalkShare) * double(k) / double(schedule.LastFrame()));
-    const vcl::TRect changed = replay.TakeChanges();
+    const canvas::TRect changed = replay.TakeChanges();
     if (changed.IsEmpty()) {
       pending.delayHundredths += FrameHundredths;
       continue;

@@ -20,8 +20,8 @@ struct TraceRoad {
 };
 
 // The colours the picture is drawn in, white first.
-inline constexpr vcl::TColor TracePalette[] = {vcl::clWhite, vcl::clYellow, vcl::clRed,
-                                               vcl::clBlack};
+inline constexpr canvas::TColor TracePalette[] = {canvas::clWhite, canvas::clYellow, canvas::clRed,
+                                                  canvas::clBlack};
 
 // Told now and then how far the animation has come, from 0 to 1.
 using AnimationProgress = trace::TraceProgress;

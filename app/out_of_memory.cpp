@@ -7,7 +7,7 @@
 #include <new>
 #include <string_view>
 
-#include "form/message_boxes.h"
+#include "layout/message_boxes.h"
 #include "ui/trace_export.h"
 
 namespace {
@@ -38,7 +38,7 @@ void WriteToStandardError(std::string_view text) {
   if (EndsWithBadAlloc()) {
     // Written piece by piece with write(2): nothing here may need memory.
     WriteToStandardError(LineStart);
-    WriteToStandardError(form::OutOfMemoryMessage);
+    WriteToStandardError(layout::OutOfMemoryMessage);
     WriteToStandardError(LineEnd);
     _exit(ExportOutOfMemory);
   }
@@ -58,5 +58,5 @@ void Install(int, char**, char**) { previousHandler = std::set_terminate(Termina
 }  // namespace
 
 std::string OutOfMemoryLine() {
-  return std::string(LineStart) + std::string(form::OutOfMemoryMessage) + ".";
+  return std::string(LineStart) + std::string(layout::OutOfMemoryMessage) + ".";
 }

@@ -12,14 +12,14 @@ import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 const here = dirname(fileURLToPath(import.meta.url));
-const require = createRequire(join(here, '..', 'web', 'browser-tests', 'package.json'));
+const require = createRequire(join(here, '..', 'tests', 'web', 'browser', 'package.json'));
 const { chromium } = require('playwright-core');
 
 const [webFolder, runsArgument = '5'] = process.argv.slice(2);
 const clockTicksPerSecond = 100;
 
 async function serve(folder) {
-  const server = spawn(process.execPath, [join(here, '..', 'web', 'serve.mjs'), folder, '0'], {
+  const server = spawn(process.execPath, [join(here, '..', 'scripts', 'serve-web.mjs'), folder, '0'], {
     stdio: ['ignore', 'pipe', 'inherit'],
   });
   const address = await new Promise((resolve, reject) => {

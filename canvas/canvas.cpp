@@ -9,7 +9,7 @@
 #include "canvas/square_stamp.h"
 #include "canvas/stepped_line.h"
 
-namespace vcl {
+namespace canvas {
 
 TCanvas::TCanvas(int32_t width, int32_t height)
     : width_(std::max(width, 0)),
@@ -169,4 +169,4 @@ void TCanvas::ReportChange(const TRect& changed) {
   if (!changed.IsEmpty() && OnChange) OnChange(changed);
 }
 
-}  // namespace vcl
+}  // namespace canvas

@@ -7,7 +7,7 @@
 #include "canvas/colors.h"
 #include "canvas/rect.h"
 
-namespace vcl {
+namespace canvas {
 
 enum TPenStyle { psSolid, psDash };
 
@@ -97,4 +97,4 @@ class TCanvas {
   TDrawingRecord* record_ = nullptr;
 };
 
-}  // namespace vcl
+}  // namespace canvas

@@ -5,7 +5,7 @@
 
 #include "canvas/rect.h"
 
-namespace vcl {
+namespace canvas {
 
 // Collects the bounding rectangle of the pixels a drawing operation paints,
 // for OnChange.
@@ -40,4 +40,4 @@ class ChangedArea {
   int64_t bottom_ = INT64_MIN;
 };
 
-}  // namespace vcl
+}  // namespace canvas

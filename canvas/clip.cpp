@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace vcl {
+namespace canvas {
 namespace {
 
 bool Contains(const LineAlignedBox& box, int64_t major, int64_t minor) {
@@ -67,4 +67,4 @@ std::optional<StepRange> ClipSteps(const SteppedLine& line, StepRange candidates
   return range;
 }
 
-}  // namespace vcl
+}  // namespace canvas

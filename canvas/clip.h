@@ -5,7 +5,7 @@
 
 #include "canvas/stepped_line.h"
 
-namespace vcl {
+namespace canvas {
 
 // Steps First..Last of a SteppedLine, both included.
 struct StepRange {
@@ -44,4 +44,4 @@ inline __int128 CeilDivide(__int128 dividend, __int128 divisor) {
   return quotient;
 }
 
-}  // namespace vcl
+}  // namespace canvas

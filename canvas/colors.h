@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace vcl {
+namespace canvas {
 
 // A colour as red, green and blue, 8 bits each.
 struct TColor {
@@ -29,4 +29,4 @@ inline constexpr TColor clYellow{255, 255, 0};
 inline constexpr TColor clBtnFace{240, 240, 240};
 inline constexpr TColor clWindowText{0, 0, 0};
 
-}  // namespace vcl
+}  // namespace canvas

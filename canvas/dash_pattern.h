@@ -6,7 +6,7 @@
 
 #include "canvas/rect.h"
 
-namespace vcl {
+namespace canvas {
 
 // The dashed one-pixel pen's rhythm: 18 pixels in the pen colour, then 6 in
 // the brush colour. Positions count major-axis steps from the last MoveTo,
@@ -28,4 +28,4 @@ struct DashPattern {
   }
 };
 
-}  // namespace vcl
+}  // namespace canvas

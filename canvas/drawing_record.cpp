@@ -6,7 +6,7 @@
 
 #include "canvas/dash_pattern.h"
 
-namespace vcl {
+namespace canvas {
 namespace {
 
 int32_t ClampToInt32(int64_t value) {
@@ -120,4 +120,4 @@ TRecordedStroke* TDrawingRecord::StrokeContinuedBy(const TStrokeStyle& style, TP
   return stroke;
 }
 
-}  // namespace vcl
+}  // namespace canvas

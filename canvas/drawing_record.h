@@ -9,7 +9,7 @@
 #include "canvas/colors.h"
 #include "canvas/rect.h"
 
-namespace vcl {
+namespace canvas {
 
 // How a recorded line was drawn. Width is at least 1; only the one-pixel
 // pen draws dashes, with its gaps in the brush colour of the moment.
@@ -91,4 +91,4 @@ class TDrawingRecord {
   std::vector<TRecordedShape> shapes_;
 };
 
-}  // namespace vcl
+}  // namespace canvas

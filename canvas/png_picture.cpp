@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <vector>
 
-namespace vcl {
+namespace canvas {
 namespace {
 
 // 96 pixels per inch, the size a pixel has in SVG and CSS.
@@ -107,4 +107,4 @@ std::string PicturePng(const TCanvas& canvas) {
   return std::move(encoding.bytes);
 }
 
-}  // namespace vcl
+}  // namespace canvas

@@ -4,7 +4,7 @@
 
 #include "canvas/canvas.h"
 
-namespace vcl {
+namespace canvas {
 
 // The bitmap as a PNG file: 8-bit RGB, pixel for pixel, saying 96 pixels
 // per inch as the SVG of the same picture implies. Made whole in memory;
@@ -12,4 +12,4 @@ namespace vcl {
 // that could not be made is never taken for one.
 std::string PicturePng(const TCanvas& canvas);
 
-}  // namespace vcl
+}  // namespace canvas

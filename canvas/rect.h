@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace vcl {
+namespace canvas {
 
 struct TPoint {
   int32_t X = 0;
@@ -27,4 +27,4 @@ inline TRect Rect(int32_t left, int32_t top, int32_t right, int32_t bottom) {
   return {left, top, right, bottom};
 }
 
-}  // namespace vcl
+}  // namespace canvas

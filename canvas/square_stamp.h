@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace vcl {
+namespace canvas {
 
 // The square a wide pen stamps at every step of a line: Width × Width pixels
 // reaching `Before` pixels back and `After` pixels forward along each axis.
@@ -18,4 +18,4 @@ struct SquareStamp {
   }
 };
 
-}  // namespace vcl
+}  // namespace canvas

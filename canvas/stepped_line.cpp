@@ -2,7 +2,7 @@
 
 #include "canvas/clip.h"
 
-namespace vcl {
+namespace canvas {
 
 SteppedLine SteppedLine::Between(TPoint from, TPoint to) {
   int64_t deltaX = int64_t{to.X} - from.X;
@@ -43,4 +43,4 @@ MinorWalker::MinorWalker(const SteppedLine& line, int64_t step)
   remainder_ = static_cast<int64_t>(numerator - quotient * twiceSteps_);
 }
 
-}  // namespace vcl
+}  // namespace canvas

@@ -4,7 +4,7 @@
 
 #include "canvas/rect.h"
 
-namespace vcl {
+namespace canvas {
 
 // A segment described the way Bresenham walks it: one pixel per step along
 // the major axis (the axis the segment covers more of; x when both are equal,
@@ -82,4 +82,4 @@ class MinorWalker {
   int64_t twiceMinorDelta_;
 };
 
-}  // namespace vcl
+}  // namespace canvas

@@ -7,7 +7,7 @@
 
 #include "canvas/vector_picture.h"
 
-namespace vcl {
+namespace canvas {
 namespace {
 
 // Plain decimals, never an exponent, and the same whatever the locale.
@@ -121,4 +121,4 @@ std::string PictureSvg(const TDrawingRecord& record) {
   return out;
 }
 
-}  // namespace vcl
+}  // namespace canvas

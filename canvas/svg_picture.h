@@ -4,7 +4,7 @@
 
 #include "canvas/drawing_record.h"
 
-namespace vcl {
+namespace canvas {
 
 // The recorded picture as an SVG document, written by hand from the record
 // (PaintVectors lays it out): as large as the bitmap, in its pixels, every
@@ -13,4 +13,4 @@ namespace vcl {
 // strokes of pens wider than two pixels filled paths.
 std::string PictureSvg(const TDrawingRecord& record);
 
-}  // namespace vcl
+}  // namespace canvas

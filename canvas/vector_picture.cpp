@@ -9,7 +9,7 @@
 #include "canvas/dash_pattern.h"
 #include "canvas/square_stamp.h"
 
-namespace vcl {
+namespace canvas {
 namespace {
 
 // Where a pen's pixels are centred, relative to the pixel it stands on.
@@ -192,4 +192,4 @@ void PaintVectors(const TDrawingRecord& record, TVectorPainter& painter) {
   for (const TRecordedShape& shape : record.Shapes()) std::visit(ShapePainter{painter}, shape);
 }
 
-}  // namespace vcl
+}  // namespace canvas

@@ -7,7 +7,7 @@
 #include "canvas/drawing_record.h"
 #include "canvas/rect.h"
 
-namespace vcl {
+namespace canvas {
 
 // A point of the picture in continuous coordinates: pixel (x, y) covers
 // x..x+1 and y..y+1.
@@ -79,4 +79,4 @@ class TVectorPainter {
 // its gaps too, as on the canvas.
 void PaintVectors(const TDrawingRecord& record, TVectorPainter& painter);
 
-}  // namespace vcl
+}  // namespace canvas

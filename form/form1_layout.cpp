@@ -3,7 +3,12 @@
 namespace form {
 namespace {
 
-using vcl::clRed;
+using canvas::clRed;
+using layout::ComponentLayout;
+using layout::FontLayout;
+using layout::FormLayout;
+using layout::NoTabOrder;
+using layout::ParentFont;
 
 constexpr FontLayout SansSerif11{"MS Sans Serif", -11};
 constexpr FontLayout SansSerif13{"MS Sans Serif", -13};
@@ -59,7 +64,7 @@ const FormLayout Form1Layout = {
     .Caption = "Hyperbolická spirála",
     .ClientWidth = 979,
     .ClientHeight = 631,
-    .Color = vcl::clBtnFace,
+    .Color = canvas::clBtnFace,
     .Font = SansSerif11,
     .Components = Form1Components,
 };

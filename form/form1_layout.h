@@ -3,13 +3,13 @@
 #include <span>
 #include <string_view>
 
-#include "form/form_layout.h"
+#include "layout/form_layout.h"
 
 // The main window as plain data: its components with their places, texts,
 // fonts and tab order, and the texts it shows in its message boxes.
 namespace form {
 
-extern const FormLayout Form1Layout;
+extern const layout::FormLayout Form1Layout;
 
 // Which field each label names, for screen readers.
 struct LabelledControl {

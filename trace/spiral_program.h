@@ -14,7 +14,7 @@ namespace trace {
 
 // The picture a command draws on, as it is at that moment.
 struct Picture {
-  vcl::TCanvas& canvas;
+  canvas::TCanvas& canvas;
   plot::PlotFrame frame;
 };
 

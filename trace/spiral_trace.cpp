@@ -7,34 +7,34 @@
 namespace trace {
 namespace {
 
-void DrawSegment(vcl::TCanvas& canvas, const plot::Segment& segment) {
+void DrawSegment(canvas::TCanvas& canvas, const plot::Segment& segment) {
   canvas.MoveTo(segment.from.x, segment.from.y);
   canvas.LineTo(segment.to.x, segment.to.y);
 }
 
 }  // namespace
 
-void SpiralTrace::Start(vcl::TCanvas& canvas, const plot::PlotFrame& frame, double target,
+void SpiralTrace::Start(canvas::TCanvas& canvas, const plot::PlotFrame& frame, double target,
                         double a) {
   TargetAngle = target;
   CoefficientA = a;
   lastPointDrawn_ = false;
 
-  canvas.Brush.Color = vcl::clWhite;
-  canvas.Pen.Color = vcl::clYellow;
+  canvas.Brush.Color = canvas::clWhite;
+  canvas.Pen.Color = canvas::clYellow;
   canvas.Pen.Width = 1;
   DrawSegment(canvas, plot::HorizontalAxis(frame));
   DrawSegment(canvas, plot::VerticalAxis(frame));
-  canvas.Pen.Color = vcl::clRed;
-  canvas.Pen.Style = vcl::psDash;
+  canvas.Pen.Color = canvas::clRed;
+  canvas.Pen.Style = canvas::psDash;
   DrawSegment(canvas, plot::AsymptoteSegment(frame, a));
   // The spiral tick relies on a solid pen.
-  canvas.Pen.Style = vcl::psSolid;
+  canvas.Pen.Style = canvas::psSolid;
 }
 
-void SpiralTrace::Tick(vcl::TCanvas& canvas, const plot::PlotFrame& frame) {
+void SpiralTrace::Tick(canvas::TCanvas& canvas, const plot::PlotFrame& frame) {
   if (!Tracing()) return;
-  canvas.Pen.Color = vcl::clBlack;
+  canvas.Pen.Color = canvas::clBlack;
   canvas.Pen.Width = 2;
   const double a = CoefficientA;
   const plot::PixelPoint from = plot::SpiralPoint(frame, a, CurrentAngle);
@@ -57,16 +57,16 @@ bool SpiralTrace::NextTickIsLastChange() const {
   return endsTheTrace || plot::SpiralRestsAtOrigin(CoefficientA, current);
 }
 
-void SpiralTrace::Clear(vcl::TCanvas& canvas, const plot::PlotFrame& frame) {
+void SpiralTrace::Clear(canvas::TCanvas& canvas, const plot::PlotFrame& frame) {
   TargetAngle = 0;
   CurrentAngle = plot::StartAngle;
   CoefficientA = 0;
-  canvas.Brush.Color = vcl::clWhite;
-  canvas.FillRect(vcl::Rect(0, 0, frame.W, frame.H));
+  canvas.Brush.Color = canvas::clWhite;
+  canvas.FillRect(canvas::Rect(0, 0, frame.W, frame.H));
 }
 
-uint64_t RunToTheLastChange(SpiralTrace& trace, vcl::TCanvas& canvas, const plot::PlotFrame& frame,
-                            const TraceProgress& progress) {
+uint64_t RunToTheLastChange(SpiralTrace& trace, canvas::TCanvas& canvas,
+                            const plot::PlotFrame& frame, const TraceProgress& progress) {
   const double start = trace.CurrentAngle;
   const double span = trace.TargetAngle - start;
   uint64_t ticks = 0;

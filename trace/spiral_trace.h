@@ -29,7 +29,7 @@ class SpiralTrace {
   // then draws the yellow axes and the red dashed asymptote over whatever
   // the canvas shows. The trace goes on from where CurrentAngle stands,
   // if the target lies beyond it.
-  void Start(vcl::TCanvas& canvas, const plot::PlotFrame& frame, double target, double a);
+  void Start(canvas::TCanvas& canvas, const plot::PlotFrame& frame, double target, double a);
 
   // Whether ticks have work: from a start with a positive target until the
   // tick that draws the last point, or until Clear.
@@ -39,7 +39,7 @@ class SpiralTrace {
   // CurrentAngle to the point one step further on. The tick that reaches
   // the target draws the last point and ends the trace. Does nothing
   // while there is no trace.
-  void Tick(vcl::TCanvas& canvas, const plot::PlotFrame& frame);
+  void Tick(canvas::TCanvas& canvas, const plot::PlotFrame& frame);
 
   // Whether the next tick is the last one that can change the picture: it
   // ends the trace, or the point already rests on the origin for good, so
@@ -48,7 +48,7 @@ class SpiralTrace {
 
   // "Nové zadání": the plot back at rest and the frame's area of the
   // canvas white. The pen keeps what it had.
-  void Clear(vcl::TCanvas& canvas, const plot::PlotFrame& frame);
+  void Clear(canvas::TCanvas& canvas, const plot::PlotFrame& frame);
 
  private:
   bool lastPointDrawn_ = false;
@@ -67,7 +67,7 @@ inline constexpr uint64_t TicksPerReport = 4096;
 // again, however many of them the target still asks for. Tells `progress`
 // before every TicksPerReport-th tick how much of the way to the target the
 // point has come. Returns how many ticks it took.
-uint64_t RunToTheLastChange(SpiralTrace& trace, vcl::TCanvas& canvas, const plot::PlotFrame& frame,
-                            const TraceProgress& progress = {});
+uint64_t RunToTheLastChange(SpiralTrace& trace, canvas::TCanvas& canvas,
+                            const plot::PlotFrame& frame, const TraceProgress& progress = {});
 
 }  // namespace trace

@@ -49,8 +49,8 @@ void TForm1::Timer1Timer(vcl::TObject* /*Sender*/) {
   // Without a trace there is no pen to keep; before the first OK there is
   // not even a bitmap, and asking the picture for its canvas would make one.
   if (program_.Trace().TargetAngle > 0) {
-    vcl::TCanvas& canvas = *Image1->Canvas();
-    canvas.Pen.Color = vcl::clRed;
+    canvas::TCanvas& canvas = *Image1->Canvas();
+    canvas.Pen.Color = canvas::clRed;
     canvas.Pen.Width = 1;
   }
   if (!Tracing()) Timer1->SetEnabled(false);

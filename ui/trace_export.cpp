@@ -7,7 +7,7 @@
 #include "canvas/canvas.h"
 #include "canvas/drawing_record.h"
 #include "form/form1_layout.h"
-#include "form/message_boxes.h"
+#include "layout/message_boxes.h"
 #include "plot/plot_frame.h"
 #include "trace/spiral_program.h"
 #include "ui/animation_file.h"
@@ -23,7 +23,7 @@ struct PictureSize {
 };
 
 PictureSize WindowPictureSize() {
-  for (const form::ComponentLayout& component : form::Form1Layout.Components) {
+  for (const layout::ComponentLayout& component : form::Form1Layout.Components) {
     if (component.Name == "Image1") return {component.Width, component.Height};
   }
   return {};
@@ -41,12 +41,12 @@ class ExportedPicture {
   }
 
   trace::Picture Picture() { return {canvas_, frame_}; }
-  const vcl::TCanvas& Canvas() const { return canvas_; }
-  const vcl::TDrawingRecord& Record() const { return record_; }
+  const canvas::TCanvas& Canvas() const { return canvas_; }
+  const canvas::TDrawingRecord& Record() const { return record_; }
 
  private:
-  vcl::TDrawingRecord record_;
-  vcl::TCanvas canvas_;  // feeds record_, so goes after it
+  canvas::TDrawingRecord record_;
+  canvas::TCanvas canvas_;  // feeds record_, so goes after it
   plot::PlotFrame frame_;
 };
 
@@ -83,7 +83,7 @@ ExportResult ExportTrace(std::string_view angleText, std::string_view coefficien
     return {ExportOutOfMemory, WriteFailureMessage(vcl::EWriteError(path, "programu došla paměť"))};
   } catch (const std::exception& error) {
     // What the error box would say.
-    return {ExportRejected, form::ErrorBoxText(error.what())};
+    return {ExportRejected, layout::ErrorBoxText(error.what())};
   }
   return {};
 }

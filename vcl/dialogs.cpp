@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "form/message_boxes.h"
+#include "layout/message_boxes.h"
 #include "vcl/qt/centred_message_box.h"
 #include "vcl/qt/qt_string.h"
 
@@ -23,7 +23,7 @@ DialogTypeLook LookOf(TMsgDlgType type) {
     case mtConfirmation:
       break;
   }
-  return {form::ConfirmCaption, QMessageBox::Question};
+  return {layout::ConfirmCaption, QMessageBox::Question};
 }
 
 struct ButtonLook {
@@ -35,8 +35,8 @@ struct ButtonLook {
 
 // In the order the buttons stand in the dialog.
 constexpr ButtonLook ButtonLooks[] = {
-    {mbYes, form::YesButton, QMessageBox::YesRole, mrYes},
-    {mbNo, form::NoButton, QMessageBox::NoRole, mrNo},
+    {mbYes, layout::YesButton, QMessageBox::YesRole, mrYes},
+    {mbNo, layout::NoButton, QMessageBox::NoRole, mrNo},
 };
 
 QString& DialogTitle() {
@@ -57,7 +57,7 @@ void PrepareBox(QMessageBox& box, const QString& caption, QMessageBox::Icon icon
 void ShowOkBox(QMessageBox::Icon icon, std::string_view text) {
   CentredMessageBox box;
   PrepareBox(box, DialogTitle(), icon, text);
-  QPushButton* ok = box.addButton(ToQString(form::OkButton), QMessageBox::AcceptRole);
+  QPushButton* ok = box.addButton(ToQString(layout::OkButton), QMessageBox::AcceptRole);
   box.setDefaultButton(ok);
   box.setEscapeButton(ok);
   box.exec();
@@ -99,6 +99,6 @@ int MessageDlg(std::string_view Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons
   return mrNone;
 }
 
-std::string ErrorBoxText(std::string_view message) { return form::ErrorBoxText(message); }
+std::string ErrorBoxText(std::string_view message) { return layout::ErrorBoxText(message); }
 
 }  // namespace vcl

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "canvas/colors.h"
+#include "vcl/graphics.h"
 
 namespace vcl {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "canvas/colors.h"
 #include "vcl/events.h"
+#include "vcl/graphics.h"
 #include "vcl/win_control.h"
 
 namespace vcl {

@@ -3,7 +3,7 @@
 #include <span>
 #include <string_view>
 
-#include "form/form_layout.h"
+#include "layout/form_layout.h"
 #include "vcl/close_query_method.h"
 #include "vcl/form.h"
 #include "vcl/notify_method.h"
@@ -20,7 +20,7 @@ struct TComponentEvent {
 // A form to load: its layout, where it opens, and the methods its events
 // run.
 struct TFormDescription {
-  const form::FormLayout& Layout;
+  const layout::FormLayout& Layout;
   TPosition Position = poDesigned;
   TNotifyMethod OnActivate;
   TCloseQueryMethod OnCloseQuery;

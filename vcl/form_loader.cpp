@@ -39,7 +39,7 @@ TComponent* CreateComponent(TForm& form, std::string_view className) {
   throw std::logic_error("unknown component class " + std::string(className));
 }
 
-TFont ToFont(const form::FontLayout& description) {
+TFont ToFont(const layout::FontLayout& description) {
   return TFont{std::string(description.Name), description.Height, description.Color};
 }
 
@@ -51,7 +51,7 @@ TFormScale ScaleForThisScreen(const TFont& designFont) {
                     TextHeight(TFormScale::FormFont(designFont, pixelsPerInch)));
 }
 
-void PlaceControl(TForm& form, TControl& control, const form::ComponentLayout& description,
+void PlaceControl(TForm& form, TControl& control, const layout::ComponentLayout& description,
                   const TFormScale& scale) {
   TWinControl* parent = &form;
   if (!description.Parent.empty()) parent = form.FindComponent<TWinControl>(description.Parent);
@@ -71,7 +71,7 @@ TNotifyMethod EventOf(const TFormDescription& description, std::string_view comp
   return nullptr;
 }
 
-void LoadComponent(TForm& form, const form::ComponentLayout& description, const TFormScale& scale,
+void LoadComponent(TForm& form, const layout::ComponentLayout& description, const TFormScale& scale,
                    TNotifyMethod event) {
   TComponent* component = CreateComponent(form, description.ClassName);
   component->SetName(description.Name);
@@ -85,7 +85,7 @@ void LoadComponent(TForm& form, const form::ComponentLayout& description, const 
 }  // namespace
 
 void LoadForm(TForm& form, const TFormDescription& description) {
-  const form::FormLayout& layout = description.Layout;
+  const layout::FormLayout& layout = description.Layout;
   const TFont designFont = ToFont(layout.Font);
   const TFormScale scale = ScaleForThisScreen(designFont);
   form.SetText(layout.Caption);
@@ -95,7 +95,7 @@ void LoadForm(TForm& form, const TFormDescription& description) {
   form.SetFont(scale.FormFont(designFont));
   if (description.OnActivate) form.OnActivate = description.OnActivate.BindTo(form);
   if (description.OnCloseQuery) form.OnCloseQuery = description.OnCloseQuery.BindTo(form);
-  for (const form::ComponentLayout& component : layout.Components)
+  for (const layout::ComponentLayout& component : layout.Components)
     LoadComponent(form, component, scale, EventOf(description, component.Name));
   form.ControlsLoaded();
 }

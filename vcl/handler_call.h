@@ -3,7 +3,7 @@
 #include <functional>
 #include <string_view>
 
-#include "form/message_boxes.h"
+#include "layout/message_boxes.h"
 
 namespace vcl {
 
@@ -14,7 +14,7 @@ namespace vcl {
 bool CallHandler(const std::function<void()>& handler);
 
 // What CallHandler reports for memory running out.
-using form::OutOfMemoryMessage;
+using layout::OutOfMemoryMessage;
 
 // What CallHandler does with an escaped exception's message. The
 // application installs its error box; until then the message goes to the

@@ -36,7 +36,7 @@ TImage::TImage(TComponent* owner, ImageView* view) : TControl(owner, view), view
 TCanvas* TImage::Canvas() {
   if (!canvas_) {
     canvas_ = std::make_unique<TCanvas>(ClientWidth(), ClientHeight());
-    drawing_ = std::make_unique<TDrawingRecord>(canvas_->Width(), canvas_->Height());
+    drawing_ = std::make_unique<canvas::TDrawingRecord>(canvas_->Width(), canvas_->Height());
     canvas_->SetRecord(drawing_.get());
     // A tick draws one short segment; repainting only its bounding
     // rectangle keeps a 1 ms timer cheap however much is drawn.
@@ -51,7 +51,7 @@ TCanvas* TImage::Canvas() {
 
 void TImage::Refresh() { view_->repaint(); }
 
-const TDrawingRecord& TImage::Drawing() {
+const canvas::TDrawingRecord& TImage::Drawing() {
   Canvas();
   return *drawing_;
 }

@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "canvas/canvas.h"
 #include "canvas/drawing_record.h"
 #include "vcl/control.h"
+#include "vcl/graphics.h"
 #include "vcl/picture_file.h"
 
 namespace vcl {
@@ -26,7 +26,7 @@ class TImage : public TControl {
   // What was drawn on the canvas since it was last filled whole, as
   // vectors. Like the picture's other commands below, it makes the canvas
   // when there is none yet.
-  const TDrawingRecord& Drawing();
+  const canvas::TDrawingRecord& Drawing();
   // The bitmap as PNG and the drawing as SVG on the clipboard.
   void CopyToClipboard();
   // Writes the picture to a file: PNG is the bitmap pixel for pixel, SVG
@@ -42,7 +42,7 @@ class TImage : public TControl {
   TImage(TComponent* owner, ImageView* view);
 
   ImageView* view_;
-  std::unique_ptr<TDrawingRecord> drawing_;
+  std::unique_ptr<canvas::TDrawingRecord> drawing_;
   std::unique_ptr<TCanvas> canvas_;  // feeds drawing_, so goes first
 };
 

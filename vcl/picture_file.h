@@ -5,10 +5,14 @@
 #include <string>
 #include <string_view>
 
-namespace vcl {
-
+namespace canvas {
 class TCanvas;
 class TDrawingRecord;
+}  // namespace canvas
+
+namespace vcl {
+
+using canvas::TCanvas;
 
 // The files a picture can be written to: PNG holds the bitmap pixel for
 // pixel, SVG and PDF the drawing as vectors.
@@ -47,6 +51,6 @@ class EWriteError : public std::runtime_error {
 // PDF carries `title`. Needs no window and no running application. Throws EWriteError, or
 // std::bad_alloc when memory runs out.
 void WritePictureFile(const std::string& path, TPictureFormat format, const TCanvas& canvas,
-                      const TDrawingRecord& record, const std::string& title);
+                      const canvas::TDrawingRecord& record, const std::string& title);
 
 }  // namespace vcl

@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "form/font_substitute.h"
 #include "form/form1_layout.h"
-#include "form/message_boxes.h"
+#include "layout/font_substitute.h"
+#include "layout/message_boxes.h"
 
 namespace web {
 namespace {
@@ -42,7 +42,7 @@ class JsonWriter {
     json_ += std::to_string(number);
     return *this;
   }
-  JsonWriter& Color(vcl::TColor color) {
+  JsonWriter& Color(canvas::TColor color) {
     char text[8];
     std::snprintf(text, sizeof text, "#%02x%02x%02x", color.Red, color.Green, color.Blue);
     return String(text);
@@ -80,21 +80,21 @@ class JsonWriter {
 
 // As the desktop draws it: "MS Sans Serif" is Liberation Sans narrowed,
 // and a negative height is the pixel size.
-void WriteFont(JsonWriter& json, const form::FontLayout& font) {
+void WriteFont(JsonWriter& json, const layout::FontLayout& font) {
   if (font.Name.empty()) {
     json.Raw("null");
     return;
   }
-  const bool substituted = form::IsWindowsSansSerif(font.Name);
+  const bool substituted = layout::IsWindowsSansSerif(font.Name);
   json.Open('{');
-  json.Key("family").String(substituted ? form::SansSerifSubstitute : font.Name);
+  json.Key("family").String(substituted ? layout::SansSerifSubstitute : font.Name);
   json.Key("pixelSize").Number(std::max(1, std::abs(font.Height)));
-  json.Key("stretchPercent").Number(substituted ? form::SansSerifStretchPercent : 100);
+  json.Key("stretchPercent").Number(substituted ? layout::SansSerifStretchPercent : 100);
   json.Key("color").Color(font.Color);
   json.Close('}');
 }
 
-void WriteComponent(JsonWriter& json, const form::ComponentLayout& component) {
+void WriteComponent(JsonWriter& json, const layout::ComponentLayout& component) {
   json.Open('{');
   json.Key("name").String(component.Name);
   json.Key("className").String(component.ClassName);
@@ -114,7 +114,7 @@ void WriteComponent(JsonWriter& json, const form::ComponentLayout& component) {
 }  // namespace
 
 std::string FormJson() {
-  const form::FormLayout& layout = form::Form1Layout;
+  const layout::FormLayout& layout = form::Form1Layout;
   JsonWriter json;
   json.Open('{');
   json.Key("caption").String(layout.Caption);
@@ -124,7 +124,8 @@ std::string FormJson() {
   json.Key("font");
   WriteFont(json, layout.Font);
   json.Key("components").Open('[');
-  for (const form::ComponentLayout& component : layout.Components) WriteComponent(json, component);
+  for (const layout::ComponentLayout& component : layout.Components)
+    WriteComponent(json, component);
   json.Close(']');
   json.Key("labelFor").Open('{');
   for (const form::LabelledControl& labelled : form::Form1LabelledControls) {
@@ -134,13 +135,13 @@ std::string FormJson() {
   json.Key("pictureName").String(form::PictureName);
   json.Key("closeQuestion").String(form::CloseQuestion);
   // The error box's text for a command the memory was too small for.
-  json.Key("outOfMemory").String(form::ErrorBoxText(form::OutOfMemoryMessage));
+  json.Key("outOfMemory").String(layout::ErrorBoxText(layout::OutOfMemoryMessage));
   json.Key("messageBox").Open('{');
-  json.Key("title").String(ProgramName).Key("ok").String(form::OkButton);
+  json.Key("title").String(ProgramName).Key("ok").String(layout::OkButton);
   json.Close('}');
   json.Key("confirmBox").Open('{');
-  json.Key("title").String(form::ConfirmCaption);
-  json.Key("yes").String(form::YesButton).Key("no").String(form::NoButton);
+  json.Key("title").String(layout::ConfirmCaption);
+  json.Key("yes").String(layout::YesButton).Key("no").String(layout::NoButton);
   json.Close('}');
   json.Key("ended").Open('{');
   json.Key("text").String(EndedText).Key("restart").String(RestartText);

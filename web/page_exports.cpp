@@ -65,7 +65,7 @@ void spirala_clear() { Program().Clear(); }
 
 const int32_t* spirala_changes() {
   static int32_t edges[4];
-  const vcl::TRect changed = Program().TakeChanges();
+  const canvas::TRect changed = Program().TakeChanges();
   edges[0] = changed.Left;
   edges[1] = changed.Top;
   edges[2] = changed.Right;

@@ -5,7 +5,7 @@
 #include <new>
 #include <optional>
 
-#include "form/message_boxes.h"
+#include "layout/message_boxes.h"
 
 namespace web {
 namespace {
@@ -34,9 +34,9 @@ OkOutcome PageProgram::Ok(std::string_view angleText, std::string_view coefficie
     ticks_.Start(0, TickMicroseconds);
     return {};
   } catch (const std::bad_alloc&) {
-    return {OkOutcome::ErrorBox, form::ErrorBoxText(form::OutOfMemoryMessage)};
+    return {OkOutcome::ErrorBox, layout::ErrorBoxText(layout::OutOfMemoryMessage)};
   } catch (const std::exception& error) {
-    return {OkOutcome::ErrorBox, form::ErrorBoxText(error.what())};
+    return {OkOutcome::ErrorBox, layout::ErrorBoxText(error.what())};
   }
 }
 
@@ -65,8 +65,8 @@ void PageProgram::Clear() {
   description_ = program_.Description();
 }
 
-vcl::TRect PageProgram::TakeChanges() {
-  const vcl::TRect changed = changed_.Bounds();
+canvas::TRect PageProgram::TakeChanges() {
+  const canvas::TRect changed = changed_.Bounds();
   changed_ = {};
   if (changed.IsEmpty()) return {};
   const uint32_t* bits = canvas_->Bits();
@@ -91,11 +91,11 @@ void PageProgram::UsePictureSize(int width, int height) {
   width = std::max(width, 1);
   height = std::max(height, 1);
   if (canvas_ && canvas_->Width() == width && canvas_->Height() == height) return;
-  canvas_ = std::make_unique<vcl::TCanvas>(width, height);
+  canvas_ = std::make_unique<canvas::TCanvas>(width, height);
   rgba_.assign(static_cast<size_t>(width) * height * 4, 0);
-  canvas_->OnChange = [this](const vcl::TRect& rect) { changed_.Include(rect); };
+  canvas_->OnChange = [this](const canvas::TRect& rect) { changed_.Include(rect); };
   changed_ = {};
-  changed_.Include(vcl::Rect(0, 0, width, height));
+  changed_.Include(canvas::Rect(0, 0, width, height));
 }
 
 trace::Picture PageProgram::Picture() {

@@ -49,11 +49,11 @@ class PageProgram {
 
   // The pixels changed since the previous call (empty when none), with the
   // RGBA copy brought up to date for them.
-  vcl::TRect TakeChanges();
+  canvas::TRect TakeChanges();
   const uint8_t* Rgba() const { return rgba_.data(); }
   int Width() const { return canvas_ ? canvas_->Width() : 0; }
   int Height() const { return canvas_ ? canvas_->Height() : 0; }
-  const vcl::TCanvas* Canvas() const { return canvas_.get(); }
+  const canvas::TCanvas* Canvas() const { return canvas_.get(); }
 
   const std::string& Description() const { return description_; }
 
@@ -63,9 +63,9 @@ class PageProgram {
 
   trace::SpiralProgram program_;
   trace::TickSchedule ticks_;
-  std::unique_ptr<vcl::TCanvas> canvas_;
+  std::unique_ptr<canvas::TCanvas> canvas_;
   std::vector<uint8_t> rgba_;
-  vcl::ChangedArea changed_;
+  canvas::ChangedArea changed_;
   // Kept for the page to read between calls.
   std::string description_;
 };

@@ -107,7 +107,7 @@ struct Reference {
     return {canvas.Bits(), canvas.Bits() + size_t(canvas.Width()) * canvas.Height()};
   }
   trace::SpiralTrace trace{plot::StartAngle};
-  vcl::TCanvas canvas;
+  canvas::TCanvas canvas;
   plot::PlotFrame frame;
   uint64_t done = 0;
 };
@@ -189,8 +189,9 @@ TEST(TraceGif, WithoutATraceIsThePictureAfterOkHeld) {
 // looks for it nowhere else.
 TEST(GifWriter, LoopsForEverFromRightAfterTheColourTable) {
   animation::GifWriter writer(3, 2, animation::TracePalette);
-  vcl::TCanvas canvas(3, 2);
-  writer.AddFrame(animation::CaptureFrame(canvas, vcl::Rect(0, 0, 3, 2), animation::TracePalette));
+  canvas::TCanvas canvas(3, 2);
+  writer.AddFrame(
+      animation::CaptureFrame(canvas, canvas::Rect(0, 0, 3, 2), animation::TracePalette));
   const std::string gif = writer.Finish();
   ASSERT_GT(gif.size(), 45u);
   EXPECT_EQ(gif.substr(0, 6), "GIF89a");
@@ -202,15 +203,15 @@ TEST(GifWriter, LoopsForEverFromRightAfterTheColourTable) {
 }
 
 TEST(GifWriter, RefusesWhatAGifCannotHold) {
-  const vcl::TColor three[] = {vcl::clWhite, vcl::clRed, vcl::clBlack};
+  const canvas::TColor three[] = {canvas::clWhite, canvas::clRed, canvas::clBlack};
   EXPECT_THROW(animation::GifWriter(3, 2, three), std::invalid_argument);
   EXPECT_THROW(animation::GifWriter(0, 2, animation::TracePalette), std::invalid_argument);
   EXPECT_THROW(animation::GifWriter(70000, 2, animation::TracePalette), std::invalid_argument);
 
-  vcl::TCanvas canvas(3, 2);
-  canvas.Brush.Color = vcl::clBtnFace;
-  canvas.FillRect(vcl::Rect(1, 1, 2, 2));
-  EXPECT_THROW(animation::CaptureFrame(canvas, vcl::Rect(0, 0, 3, 2), animation::TracePalette),
+  canvas::TCanvas canvas(3, 2);
+  canvas.Brush.Color = canvas::clBtnFace;
+  canvas.FillRect(canvas::Rect(1, 1, 2, 2));
+  EXPECT_THROW(animation::CaptureFrame(canvas, canvas::Rect(0, 0, 3, 2), animation::TracePalette),
                std::invalid_argument);
 }
 

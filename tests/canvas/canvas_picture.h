@@ -6,7 +6,7 @@
 
 #include "canvas/canvas.h"
 
-namespace vcl::canvas_test {
+namespace canvas::test {
 
 // One character per pixel, one line per row, so an expected picture can be
 // written as ASCII art and a failure shows both pictures side by side.
@@ -45,4 +45,4 @@ inline TRect NonWhiteBounds(const TCanvas& canvas) {
   return any ? bounds : TRect{};
 }
 
-}  // namespace vcl::canvas_test
+}  // namespace canvas::test

@@ -8,10 +8,10 @@
 #include "canvas/canvas.h"
 #include "canvas_picture.h"
 
-namespace vcl {
+namespace canvas {
 namespace {
 
-using canvas_test::Picture;
+using test::Picture;
 
 constexpr int32_t kMin = INT32_MIN;
 constexpr int32_t kMax = INT32_MAX;
@@ -150,4 +150,4 @@ TEST(CanvasOnChange, ReportsEachLineThatPaintsOnceAndNothingElse) {
 }
 
 }  // namespace
-}  // namespace vcl
+}  // namespace canvas

@@ -8,11 +8,11 @@
 #include "canvas/canvas.h"
 #include "canvas_picture.h"
 
-namespace vcl {
+namespace canvas {
 namespace {
 
-using canvas_test::Picture;
-using canvas_test::PixelCharacter;
+using test::Picture;
+using test::PixelCharacter;
 
 struct DashCase {
   const char* name;
@@ -114,4 +114,4 @@ TEST(CanvasDashedPen, WiderPensDrawSolid) {
 }
 
 }  // namespace
-}  // namespace vcl
+}  // namespace canvas

@@ -9,7 +9,7 @@
 
 #include "canvas/canvas.h"
 
-namespace vcl {
+namespace canvas {
 
 // For a failure message; found beside the type.
 void PrintTo(const TPoint& point, std::ostream* out) {
@@ -206,4 +206,4 @@ TEST(DrawingRecord, ACanvasWithoutARecordDrawsTheSamePixels) {
 }
 
 }  // namespace
-}  // namespace vcl
+}  // namespace canvas

@@ -8,10 +8,10 @@
 #include "canvas/canvas.h"
 #include "reference_line.h"
 
-namespace vcl {
+namespace canvas {
 namespace {
 
-using canvas_test::ReferenceCanvas;
+using test::ReferenceCanvas;
 
 constexpr int32_t kWidth = 40;
 constexpr int32_t kHeight = 30;
@@ -102,4 +102,4 @@ TEST(CanvasLineTo, MatchesAPixelByPixelReference) {
 }
 
 }  // namespace
-}  // namespace vcl
+}  // namespace canvas

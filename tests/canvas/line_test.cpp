@@ -8,11 +8,11 @@
 #include "canvas/canvas.h"
 #include "canvas_picture.h"
 
-namespace vcl {
+namespace canvas {
 namespace {
 
-using canvas_test::NonWhiteBounds;
-using canvas_test::Picture;
+using test::NonWhiteBounds;
+using test::Picture;
 
 constexpr int32_t kMin = INT32_MIN;
 constexpr int32_t kMax = INT32_MAX;
@@ -293,4 +293,4 @@ TEST(CanvasLineTo, WidePenStampsASquareAtEveryStepEndsIncluded) {
 }
 
 }  // namespace
-}  // namespace vcl
+}  // namespace canvas

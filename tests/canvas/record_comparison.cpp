@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstddef>
 
-namespace vcl::canvas_test {
+namespace canvas::test {
 namespace {
 
 struct Vector2 {
@@ -229,4 +229,4 @@ RecordComparison CompareRecordWithBitmap(const TDrawingRecord& record, const TCa
       [&](int32_t x, int32_t y) { return canvas.Pixels(x, y); }, record.Background());
 }
 
-}  // namespace vcl::canvas_test
+}  // namespace canvas::test

@@ -8,7 +8,7 @@
 #include "canvas/drawing_record.h"
 #include "canvas/vector_picture.h"
 
-namespace vcl::canvas_test {
+namespace canvas::test {
 
 // Paints what PaintVectors hands it onto the pixels of `area`, at 1:1 and
 // without smoothing: a pixel takes the colour of the last shape that covers
@@ -70,4 +70,4 @@ RecordComparison ComparePainted(const PixelPainter& painted, int32_t width, int3
 // The whole record painted back against the bitmap it came from.
 RecordComparison CompareRecordWithBitmap(const TDrawingRecord& record, const TCanvas& canvas);
 
-}  // namespace vcl::canvas_test
+}  // namespace canvas::test

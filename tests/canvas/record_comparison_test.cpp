@@ -10,11 +10,11 @@
 #include "canvas/canvas.h"
 #include "canvas/drawing_record.h"
 
-namespace vcl {
+namespace canvas {
 namespace {
 
-using canvas_test::CompareRecordWithBitmap;
-using canvas_test::RecordComparison;
+using test::CompareRecordWithBitmap;
+using test::RecordComparison;
 
 struct PenCase {
   const char* name;
@@ -133,4 +133,4 @@ TEST(RecordComparison, ToleratesALineAPixelOffButNotTwoOrNone) {
 }
 
 }  // namespace
-}  // namespace vcl
+}  // namespace canvas

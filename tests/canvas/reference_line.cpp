@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-namespace vcl::canvas_test {
+namespace canvas::test {
 namespace {
 
 __int128 FloorOfQuotient(__int128 dividend, __int128 divisor) {
@@ -78,4 +78,4 @@ void ReferenceCanvas::Paint(int64_t x, int64_t y, uint32_t pixel, TRect& painted
   painted.Bottom = std::max(painted.Bottom, top + 1);
 }
 
-}  // namespace vcl::canvas_test
+}  // namespace canvas::test

@@ -5,7 +5,7 @@
 
 #include "canvas/canvas.h"
 
-namespace vcl::canvas_test {
+namespace canvas::test {
 
 // A deliberately plain model of the canvas's lines: it computes every step
 // of the unclipped line from the closed formula
@@ -36,4 +36,4 @@ class ReferenceCanvas {
   int64_t dashSteps_ = 0;
 };
 
-}  // namespace vcl::canvas_test
+}  // namespace canvas::test

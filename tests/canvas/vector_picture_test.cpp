@@ -11,7 +11,7 @@
 #include "canvas/canvas.h"
 #include "canvas/svg_picture.h"
 
-namespace vcl {
+namespace canvas {
 
 // For a failure message; found beside the type.
 void PrintTo(const TVectorPoint& point, std::ostream* out) {
@@ -352,4 +352,4 @@ TEST(SvgPicture, WritesPlainDecimalsEvenFarOut) {
 }
 
 }  // namespace
-}  // namespace vcl
+}  // namespace canvas

@@ -63,8 +63,8 @@ uint64_t ParseCount(const char* text) {
 }
 
 // The colours the picture may have, numbered as the checksums have them.
-constexpr std::array<vcl::TColor, 4> Colours = {vcl::clWhite, vcl::clYellow, vcl::clRed,
-                                                vcl::clBlack};
+constexpr std::array<canvas::TColor, 4> Colours = {canvas::clWhite, canvas::clYellow, canvas::clRed,
+                                                   canvas::clBlack};
 
 uint8_t ColourNumber(uint32_t pixel) {
   for (size_t number = 0; number < Colours.size(); ++number) {
@@ -91,12 +91,12 @@ uint32_t Crc32(const std::vector<uint8_t>& bytes) {
   return crc ^ 0xFFFFFFFFu;
 }
 
-void WritePpm(const std::string& path, const vcl::TCanvas& canvas) {
+void WritePpm(const std::string& path, const canvas::TCanvas& canvas) {
   const size_t count = size_t(canvas.Width()) * size_t(canvas.Height());
   std::vector<uint8_t> rgb;
   rgb.reserve(count * 3);
   for (size_t i = 0; i < count; ++i) {
-    const vcl::TColor colour = vcl::TColor::FromPixel(canvas.Bits()[i]);
+    const canvas::TColor colour = canvas::TColor::FromPixel(canvas.Bits()[i]);
     rgb.insert(rgb.end(), {colour.Red, colour.Green, colour.Blue});
   }
   FILE* file = std::fopen(path.c_str(), "wb");
@@ -112,16 +112,16 @@ void WritePpm(const std::string& path, const vcl::TCanvas& canvas) {
 // pixels black, and that is no change.
 class ChangeWatch {
  public:
-  explicit ChangeWatch(vcl::TCanvas& canvas) : canvas_(canvas) {
+  explicit ChangeWatch(canvas::TCanvas& canvas) : canvas_(canvas) {
     const size_t count = size_t(canvas.Width()) * size_t(canvas.Height());
     for (size_t i = 0; i < count; ++i) shown_.push_back(ColourNumber(canvas.Bits()[i]));
-    canvas.OnChange = [this](const vcl::TRect& area) { painted_.push_back(area); };
+    canvas.OnChange = [this](const canvas::TRect& area) { painted_.push_back(area); };
   }
 
   bool Changed() {
     bool changed = false;
     const size_t width = size_t(canvas_.Width());
-    for (const vcl::TRect& area : painted_) {
+    for (const canvas::TRect& area : painted_) {
       for (int32_t y = area.Top; y < area.Bottom; ++y) {
         for (int32_t x = area.Left; x < area.Right; ++x) {
           const size_t at = size_t(y) * width + size_t(x);
@@ -139,9 +139,9 @@ class ChangeWatch {
   const std::vector<uint8_t>& Shown() const { return shown_; }
 
  private:
-  vcl::TCanvas& canvas_;
+  canvas::TCanvas& canvas_;
   std::vector<uint8_t> shown_;
-  std::vector<vcl::TRect> painted_;
+  std::vector<canvas::TRect> painted_;
 };
 
 }  // namespace
@@ -167,7 +167,7 @@ int main(int argc, char** argv) {
 
   // The numbers as the program has them before the first OK.
   trace::SpiralTrace trace(plot::StartAngle);
-  vcl::TCanvas canvas(width, height);
+  canvas::TCanvas canvas(width, height);
   const plot::PlotFrame frame(width, height);
   trace.Start(canvas, frame, target, a);
   ChangeWatch watch(canvas);

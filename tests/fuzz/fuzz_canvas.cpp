@@ -21,17 +21,17 @@ int32_t Coordinate(FuzzedDataProvider& data) {
   return data.ConsumeIntegral<int32_t>();
 }
 
-vcl::TColor Colour(FuzzedDataProvider& data) {
-  return vcl::TColor::FromPixel(data.ConsumeIntegral<uint32_t>());
+canvas::TColor Colour(FuzzedDataProvider& data) {
+  return canvas::TColor::FromPixel(data.ConsumeIntegral<uint32_t>());
 }
 
-void Apply(vcl::TCanvas& canvas, FuzzedDataProvider& data) {
+void Apply(canvas::TCanvas& canvas, FuzzedDataProvider& data) {
   switch (data.ConsumeEnum<Operation>()) {
     case Operation::Pen:
       canvas.Pen.Color = Colour(data);
       canvas.Pen.Width = data.ConsumeBool() ? data.ConsumeIntegralInRange<int32_t>(-1, 6)
                                             : data.ConsumeIntegral<int32_t>();
-      canvas.Pen.Style = data.ConsumeBool() ? vcl::psDash : vcl::psSolid;
+      canvas.Pen.Style = data.ConsumeBool() ? canvas::psDash : canvas::psSolid;
       break;
     case Operation::Brush:
       canvas.Brush.Color = Colour(data);
@@ -44,12 +44,12 @@ void Apply(vcl::TCanvas& canvas, FuzzedDataProvider& data) {
       break;
     case Operation::FillRect:
       canvas.FillRect(
-          vcl::Rect(Coordinate(data), Coordinate(data), Coordinate(data), Coordinate(data)));
+          canvas::Rect(Coordinate(data), Coordinate(data), Coordinate(data), Coordinate(data)));
       break;
   }
 }
 
-bool Inside(const vcl::TRect& rect, int32_t x, int32_t y) {
+bool Inside(const canvas::TRect& rect, int32_t x, int32_t y) {
   return rect.Left <= x && x < rect.Right && rect.Top <= y && y < rect.Bottom;
 }
 
@@ -59,10 +59,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   FuzzedDataProvider data(bytes, size);
   const int32_t width = data.ConsumeIntegralInRange<int32_t>(0, 48);
   const int32_t height = data.ConsumeIntegralInRange<int32_t>(0, 48);
-  vcl::TCanvas canvas(width, height);
+  canvas::TCanvas canvas(width, height);
 
-  std::optional<vcl::TRect> reported;
-  canvas.OnChange = [&](const vcl::TRect& changed) {
+  std::optional<canvas::TRect> reported;
+  canvas.OnChange = [&](const canvas::TRect& changed) {
     if (reported || changed.IsEmpty() || changed.Left < 0 || changed.Top < 0 ||
         changed.Right > width || changed.Bottom > height)
       std::abort();

@@ -35,8 +35,8 @@
 
 namespace {
 
-using vcl::TColor;
-using vcl::TPoint;
+using canvas::TColor;
+using canvas::TPoint;
 
 enum class Kind { Pen, Brush, MoveTo, LineTo, FillRect, kMaxValue = FillRect };
 
@@ -44,7 +44,7 @@ struct Operation {
   Kind kind = Kind::MoveTo;
   TColor colour;
   int32_t width = 1;
-  vcl::TPenStyle style = vcl::psSolid;
+  canvas::TPenStyle style = canvas::psSolid;
   TPoint first, second;
 };
 
@@ -62,7 +62,7 @@ TPoint Point(FuzzedDataProvider& data) {
 TColor Colour(FuzzedDataProvider& data) {
   // A few colours often, so that shapes meet shapes of their own colour.
   if (data.ConsumeBool()) {
-    constexpr TColor few[] = {vcl::clBlack, vcl::clWhite, vcl::clRed, vcl::clYellow};
+    constexpr TColor few[] = {canvas::clBlack, canvas::clWhite, canvas::clRed, canvas::clYellow};
     return few[data.ConsumeIntegralInRange<size_t>(0, 3)];
   }
   return TColor::FromPixel(data.ConsumeIntegral<uint32_t>());
@@ -88,7 +88,7 @@ Operation Decode(FuzzedDataProvider& data) {
     case Kind::Pen:
       operation.colour = Colour(data);
       operation.width = PenWidth(data);
-      operation.style = data.ConsumeBool() ? vcl::psDash : vcl::psSolid;
+      operation.style = data.ConsumeBool() ? canvas::psDash : canvas::psSolid;
       break;
     case Kind::Brush:
       operation.colour = Colour(data);
@@ -105,7 +105,7 @@ Operation Decode(FuzzedDataProvider& data) {
   return operation;
 }
 
-void Apply(vcl::TCanvas& canvas, const Operation& operation) {
+void Apply(canvas::TCanvas& canvas, const Operation& operation) {
   switch (operation.kind) {
     case Kind::Pen:
       canvas.Pen = {operation.colour, operation.width, operation.style};
@@ -120,8 +120,8 @@ void Apply(vcl::TCanvas& canvas, const Operation& operation) {
       canvas.LineTo(operation.first.X, operation.first.Y);
       break;
     case Kind::FillRect:
-      canvas.FillRect(
-          vcl::Rect(operation.first.X, operation.first.Y, operation.second.X, operation.second.Y));
+      canvas.FillRect(canvas::Rect(operation.first.X, operation.first.Y, operation.second.X,
+                                   operation.second.Y));
       break;
   }
 }
@@ -137,13 +137,13 @@ TColor Unused(std::initializer_list<TColor> used) {
 // pixel has it) where it paints none: the operation applied to a copy of
 // the canvas, pen position and dash pattern included, whose pixels all
 // have a colour the operation cannot paint.
-std::vector<uint32_t> PaintedBy(const vcl::TCanvas& canvas, const Operation& operation) {
-  vcl::TCanvas probe = canvas;
+std::vector<uint32_t> PaintedBy(const canvas::TCanvas& canvas, const Operation& operation) {
+  canvas::TCanvas probe = canvas;
   probe.SetRecord(nullptr);
   probe.OnChange = nullptr;
   const TColor blank = Unused({canvas.Pen.Color, canvas.Brush.Color});
   probe.Brush.Color = blank;
-  probe.FillRect(vcl::Rect(0, 0, canvas.Width(), canvas.Height()));
+  probe.FillRect(canvas::Rect(0, 0, canvas.Width(), canvas.Height()));
   probe.Brush = canvas.Brush;
   Apply(probe, operation);
   const size_t count = size_t(canvas.Width()) * size_t(canvas.Height());
@@ -160,23 +160,23 @@ bool PaintsAny(const std::vector<uint32_t>& painted) {
 // Shapes painted back alone, in a record of their own over a background of
 // a colour they do not have.
 struct LoneShape {
-  vcl::TDrawingRecord record;
+  canvas::TDrawingRecord record;
   TColor blank;
 };
 
-LoneShape LoneFill(const vcl::TRecordedFill& fill, int32_t width, int32_t height) {
-  LoneShape alone{vcl::TDrawingRecord(width, height), Unused({fill.Color})};
-  alone.record.AddFill(vcl::Rect(0, 0, width, height), alone.blank);
+LoneShape LoneFill(const canvas::TRecordedFill& fill, int32_t width, int32_t height) {
+  LoneShape alone{canvas::TDrawingRecord(width, height), Unused({fill.Color})};
+  alone.record.AddFill(canvas::Rect(0, 0, width, height), alone.blank);
   alone.record.AddFill(fill.Rect, fill.Color);
   return alone;
 }
 
 // Segment `segment` of a stroke, `phase` into the dash pattern.
-LoneShape LoneStroke(const vcl::TRecordedStroke& stroke, size_t segment, int64_t phase,
+LoneShape LoneStroke(const canvas::TRecordedStroke& stroke, size_t segment, int64_t phase,
                      int32_t width, int32_t height) {
-  LoneShape alone{vcl::TDrawingRecord(width, height),
+  LoneShape alone{canvas::TDrawingRecord(width, height),
                   Unused({stroke.Style.Color, stroke.Style.GapColor})};
-  alone.record.AddFill(vcl::Rect(0, 0, width, height), alone.blank);
+  alone.record.AddFill(canvas::Rect(0, 0, width, height), alone.blank);
   alone.record.AddLine(stroke.Style, stroke.Points[segment], stroke.Points[segment + 1], phase);
   if (alone.record.Shapes().size() != 1) std::abort();
   return alone;
@@ -198,14 +198,14 @@ struct DrawnShape {
 // `alone` painted back against `painted`, within the canvas tests'
 // tolerance.
 void Compare(const LoneShape& alone, const Painted& painted, int32_t width, int32_t height) {
-  vcl::canvas_test::PixelPainter back(vcl::Rect(-1, -1, width + 1, height + 1), alone.blank);
-  vcl::PaintVectors(alone.record, back);
+  canvas::test::PixelPainter back(canvas::Rect(-1, -1, width + 1, height + 1), alone.blank);
+  canvas::PaintVectors(alone.record, back);
   const auto expected = [&](int32_t x, int32_t y) {
     const uint32_t pixel = painted[size_t(y) * size_t(width) + size_t(x)];
     return pixel != 0 ? TColor::FromPixel(pixel) : alone.blank;
   };
-  const vcl::canvas_test::RecordComparison comparison =
-      vcl::canvas_test::ComparePainted(back, width, height, expected, alone.blank);
+  const canvas::test::RecordComparison comparison =
+      canvas::test::ComparePainted(back, width, height, expected, alone.blank);
   if (comparison.BeyondAPixel == 0) return;
   std::fprintf(stderr,
                "record and bitmap differ beyond a pixel at %d pixels, first at (%d, %d): "
@@ -220,19 +220,19 @@ void Compare(const LoneShape& alone, const Painted& painted, int32_t width, int3
 // at a narrow angle, or the gaps of one dashed segment cover the dashes of
 // one before it, the vector lines may fill or open a pixel between them
 // that the canvas does not.
-void CompareShape(const vcl::TRecordedShape& shape, const DrawnShape& drawn, int32_t width,
+void CompareShape(const canvas::TRecordedShape& shape, const DrawnShape& drawn, int32_t width,
                   int32_t height) {
-  if (const auto* fill = std::get_if<vcl::TRecordedFill>(&shape)) {
+  if (const auto* fill = std::get_if<canvas::TRecordedFill>(&shape)) {
     Compare(LoneFill(*fill, width, height), drawn.segments.front(), width, height);
     return;
   }
-  const auto& stroke = std::get<vcl::TRecordedStroke>(shape);
+  const auto& stroke = std::get<canvas::TRecordedStroke>(shape);
   if (drawn.segments.size() != stroke.Points.size() - 1) Fail("segments and lines apart", "");
   int64_t phase = stroke.DashPhase;
   for (size_t i = 0; i < drawn.segments.size(); ++i) {
     Compare(LoneStroke(stroke, i, phase, width, height), drawn.segments[i], width, height);
-    phase = vcl::DashPattern::After(
-        phase, vcl::DashPattern::StepsOf(stroke.Points[i], stroke.Points[i + 1]));
+    phase = canvas::DashPattern::After(
+        phase, canvas::DashPattern::StepsOf(stroke.Points[i], stroke.Points[i + 1]));
   }
 }
 
@@ -366,8 +366,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   FuzzedDataProvider data(bytes, size);
   const int32_t width = data.ConsumeIntegralInRange<int32_t>(0, 48);
   const int32_t height = data.ConsumeIntegralInRange<int32_t>(0, 48);
-  vcl::TCanvas canvas(width, height);
-  vcl::TDrawingRecord record(width, height);
+  canvas::TCanvas canvas(width, height);
+  canvas::TDrawingRecord record(width, height);
   canvas.SetRecord(&record);
 
   std::vector<DrawnShape> drawn;  // one for each shape of the record
@@ -380,7 +380,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     const Painted painted = PaintedBy(canvas, operation);
     const size_t shapesBefore = record.Shapes().size();
     const auto* lastStroke =
-        shapesBefore > 0 ? std::get_if<vcl::TRecordedStroke>(&record.Shapes().back()) : nullptr;
+        shapesBefore > 0 ? std::get_if<canvas::TRecordedStroke>(&record.Shapes().back()) : nullptr;
     const size_t pointsBefore = lastStroke != nullptr ? lastStroke->Points.size() : 0;
     Apply(canvas, operation);
     const size_t shapes = record.Shapes().size();
@@ -391,7 +391,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     } else if (shapes == shapesBefore + 1) {
       drawn.push_back({{painted}});
     } else if (operation.kind == Kind::LineTo && shapes == shapesBefore && lastStroke != nullptr) {
-      const size_t points = std::get<vcl::TRecordedStroke>(record.Shapes().back()).Points.size();
+      const size_t points = std::get<canvas::TRecordedStroke>(record.Shapes().back()).Points.size();
       if (points == pointsBefore + 1) {
         drawn.back().segments.push_back(painted);
       } else if (points == pointsBefore) {
@@ -418,6 +418,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
           canvas.Pixels(x, y) != record.Background())
         Fail("a pixel no shape covers is not the background", "");
 
-  CheckSvg(vcl::PictureSvg(record));
+  CheckSvg(canvas::PictureSvg(record));
   return 0;
 }

@@ -23,7 +23,7 @@ constexpr int32_t Height = 577;
 
 struct ProgramOnItsOwn {
   trace::SpiralProgram program;
-  vcl::TCanvas canvas{Width, Height};
+  canvas::TCanvas canvas{Width, Height};
   int picturesAskedFor = 0;
   std::optional<std::string_view> rejection;
 
@@ -38,7 +38,7 @@ struct ProgramOnItsOwn {
   size_t Black() const {
     size_t count = 0;
     for (size_t p = 0; p < size_t(Width) * Height; ++p)
-      count += canvas.Bits()[p] == vcl::clBlack.Pixel();
+      count += canvas.Bits()[p] == canvas::clBlack.Pixel();
     return count;
   }
 };

@@ -19,7 +19,7 @@ constexpr int32_t Height = 577;
 // the first OK after start finds them.
 struct TraceOnItsOwn {
   trace::SpiralTrace trace{plot::StartAngle};
-  vcl::TCanvas canvas{Width, Height};
+  canvas::TCanvas canvas{Width, Height};
   plot::PlotFrame frame{Width, Height};
 
   void Ok(double target, double a) { trace.Start(canvas, frame, target, a); }
@@ -32,7 +32,7 @@ struct TraceOnItsOwn {
   std::vector<uint32_t> Pixels() const {
     return {canvas.Bits(), canvas.Bits() + size_t(Width) * Height};
   }
-  size_t PixelsOf(vcl::TColor colour) const {
+  size_t PixelsOf(canvas::TColor colour) const {
     size_t count = 0;
     for (uint32_t pixel : Pixels()) count += pixel == colour.Pixel();
     return count;
@@ -72,14 +72,15 @@ struct Step {
 
 TEST(SpiralTrace, OkTickEndAndNewEntryAsASequenceOfSteps) {
   const auto white = [](const TraceOnItsOwn& t) {
-    return t.PixelsOf(vcl::clWhite) == size_t(Width) * Height;
+    return t.PixelsOf(canvas::clWhite) == size_t(Width) * Height;
   };
   const auto axesOnly = [](const TraceOnItsOwn& t) {
-    return t.canvas.Pixels(300, 338) == vcl::clYellow &&
-           t.canvas.Pixels(120, 500) == vcl::clYellow && t.canvas.Pixels(540, 52) == vcl::clRed &&
-           t.canvas.Pixels(530, 52) == vcl::clWhite && t.PixelsOf(vcl::clBlack) == 0;
+    return t.canvas.Pixels(300, 338) == canvas::clYellow &&
+           t.canvas.Pixels(120, 500) == canvas::clYellow &&
+           t.canvas.Pixels(540, 52) == canvas::clRed &&
+           t.canvas.Pixels(530, 52) == canvas::clWhite && t.PixelsOf(canvas::clBlack) == 0;
   };
-  const auto someBlack = [](const TraceOnItsOwn& t) { return t.PixelsOf(vcl::clBlack) > 0; };
+  const auto someBlack = [](const TraceOnItsOwn& t) { return t.PixelsOf(canvas::clBlack) > 0; };
   std::vector<uint32_t> before;
   const auto unchanged = [&before](const TraceOnItsOwn& t) { return t.Pixels() == before; };
   const double end = 30.00000000000189;
@@ -134,7 +135,7 @@ TEST(SpiralTrace, KnowsTheLastTickThatCanChangeThePicture) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     trace::SpiralTrace trace(c.current);
-    vcl::TCanvas canvas(Width, Height);
+    canvas::TCanvas canvas(Width, Height);
     trace.Start(canvas, plot::PlotFrame(Width, Height), c.target, c.a);
     EXPECT_EQ(trace.NextTickIsLastChange(), c.last);
   }

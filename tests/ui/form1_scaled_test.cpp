@@ -97,8 +97,8 @@ TEST_F(ScaledForm, TypicalRoadDrawsAtTheLiveSizeInThePlotsColoursOnly) {
   const QImage picture = Picture();
   EXPECT_EQ(picture.size(), window_.picture);
   const plot::PlotFrame frame(picture.width(), picture.height());
-  EXPECT_EQ(Pixel(frame.x0 + 200, frame.y0), vcl::clYellow);
-  EXPECT_EQ(Pixel(frame.x0, frame.y0 + 200), vcl::clYellow);
+  EXPECT_EQ(Pixel(frame.x0 + 200, frame.y0), canvas::clYellow);
+  EXPECT_EQ(Pixel(frame.x0, frame.y0 + 200), canvas::clYellow);
   std::set<QRgb> colours;
   for (int y = 0; y < picture.height(); ++y)
     for (int x = 0; x < picture.width(); ++x) colours.insert(picture.pixel(x, y));

@@ -43,10 +43,10 @@ class PlotCommandsTest : public Form1Test {
   // The trace has drawn its last dot once the 1 ms timer sleeps.
   static bool TraceAtRest() { return !Form1->Timer2->Enabled(); }
 
-  static vcl::TColor Pixel(int x, int y) { return Form1->Image1->Canvas()->Pixels(x, y); }
+  static canvas::TColor Pixel(int x, int y) { return Form1->Image1->Canvas()->Pixels(x, y); }
 
   static QImage Picture() {
-    const vcl::TCanvas& canvas = *Form1->Image1->Canvas();
+    const canvas::TCanvas& canvas = *Form1->Image1->Canvas();
     return QImage(reinterpret_cast<const uchar*>(canvas.Bits()), canvas.Width(), canvas.Height(),
                   QImage::Format_RGB32)
         .copy();

@@ -47,17 +47,17 @@ TEST_F(TypicalRoad, DrawsTheAxesAndAsymptoteThenTracesTheWholeSpiral) {
   ASSERT_TRUE(Form1->Image1->Visible());
 
   // Yellow axes, each from its first point, the last pixel left out.
-  for (int x = 11; x <= 551; ++x) ASSERT_EQ(Pixel(x, 338), vcl::clYellow) << x;
+  for (int x = 11; x <= 551; ++x) ASSERT_EQ(Pixel(x, 338), canvas::clYellow) << x;
   for (int y = 11; y <= 567; ++y) {
     if (y == 52) continue;  // where the asymptote crosses it
-    ASSERT_EQ(Pixel(120, y), vcl::clYellow) << y;
+    ASSERT_EQ(Pixel(120, y), canvas::clYellow) << y;
   }
-  EXPECT_EQ(Pixel(10, 338), vcl::clWhite);
-  EXPECT_EQ(Pixel(120, 10), vcl::clWhite);
+  EXPECT_EQ(Pixel(10, 338), canvas::clWhite);
+  EXPECT_EQ(Pixel(120, 10), canvas::clWhite);
   // The red asymptote at y = 52: 18 pixels on, 6 off from its right end.
   for (int x = 551; x >= 11; --x) {
     const bool on = (551 - x) % 24 < 18;
-    ASSERT_EQ(Pixel(x, 52), on ? vcl::clRed : vcl::clWhite) << x;
+    ASSERT_EQ(Pixel(x, 52), on ? canvas::clRed : canvas::clWhite) << x;
   }
 
   ASSERT_TRUE(RunUntil(TraceAtRest, TraceTimeoutSeconds));
@@ -66,7 +66,7 @@ TEST_F(TypicalRoad, DrawsTheAxesAndAsymptoteThenTracesTheWholeSpiral) {
   EXPECT_EQ(Form1->Trace().CurrentAngle, 30.00000000000189);
   // The last point, (121, 347), under the two-pixel pen.
   for (const auto& [x, y] : {std::pair{120, 346}, {121, 346}, {120, 347}, {121, 347}})
-    EXPECT_EQ(Pixel(x, y), vcl::clBlack) << x << "," << y;
+    EXPECT_EQ(Pixel(x, y), canvas::clBlack) << x << "," << y;
   EXPECT_TRUE(MatchesGolden(Picture(), "typical_road.png"));
 }
 
@@ -169,7 +169,7 @@ TEST_F(AcceptedEntry, AnAngleAtOrBelowTheStartOnlyMarksADotOffThePicture) {
   EXPECT_EQ(Form1->Trace().CurrentAngle, 0.1);
   // The dot sits at (2970, 52), outside: only axes and asymptote show.
   EXPECT_EQ(CountPixels(Picture(), Black), 0);
-  EXPECT_EQ(Pixel(551, 52), vcl::clRed);
+  EXPECT_EQ(Pixel(551, 52), canvas::clRed);
 }
 
 TEST_F(AcceptedEntry, AZeroOrNegativeAngleDrawsAxesButTracesNothing) {
@@ -179,7 +179,7 @@ TEST_F(AcceptedEntry, AZeroOrNegativeAngleDrawsAxesButTracesNothing) {
     TypeAndPressOk(angle, "5");
     EXPECT_LE(Form1->Trace().TargetAngle, 0) << angle;
     ASSERT_TRUE(RunUntil(TraceAtRest, TraceTimeoutSeconds)) << angle;
-    EXPECT_EQ(Pixel(300, 338), vcl::clYellow) << angle;
+    EXPECT_EQ(Pixel(300, 338), canvas::clYellow) << angle;
     EXPECT_EQ(CountPixels(Picture(), Black), 0) << angle;
     EXPECT_EQ(Form1->Trace().CurrentAngle, 0.1) << angle;
   }
@@ -187,12 +187,12 @@ TEST_F(AcceptedEntry, AZeroOrNegativeAngleDrawsAxesButTracesNothing) {
 
 TEST_F(AcceptedEntry, AZeroCoefficientPutsTheAsymptoteOnTheAxisAndTheSpiralAtTheOrigin) {
   TypeAndPressOk("3000", "0");
-  EXPECT_EQ(Pixel(551, 338), vcl::clRed);
-  EXPECT_EQ(Pixel(551 - 20, 338), vcl::clWhite);  // a gap of the dash over the axis
+  EXPECT_EQ(Pixel(551, 338), canvas::clRed);
+  EXPECT_EQ(Pixel(551 - 20, 338), canvas::clWhite);  // a gap of the dash over the axis
   ASSERT_TRUE(RunUntil(TraceAtRest, TraceTimeoutSeconds));
   EXPECT_EQ(CountPixels(Picture(), Black), 4);
-  EXPECT_EQ(Pixel(120, 338), vcl::clBlack);
-  EXPECT_EQ(Pixel(119, 337), vcl::clBlack);
+  EXPECT_EQ(Pixel(120, 338), canvas::clBlack);
+  EXPECT_EQ(Pixel(119, 337), canvas::clBlack);
 }
 
 TEST_F(AcceptedEntry, ANegativeCoefficientMirrorsTheSpiralThroughTheOrigin) {
@@ -201,8 +201,8 @@ TEST_F(AcceptedEntry, ANegativeCoefficientMirrorsTheSpiralThroughTheOrigin) {
   EXPECT_EQ(CountPixels(Picture(), 0xFFFF0000), 0);
   ASSERT_TRUE(RunUntil(TraceAtRest, TraceTimeoutSeconds));
   // (121, 347) mirrored through (120, 338).
-  EXPECT_EQ(Pixel(119, 329), vcl::clBlack);
-  EXPECT_EQ(Pixel(118, 328), vcl::clBlack);
+  EXPECT_EQ(Pixel(119, 329), canvas::clBlack);
+  EXPECT_EQ(Pixel(118, 328), canvas::clBlack);
   const QImage picture = Picture();
   for (int x = 0; x < 561; ++x) EXPECT_NE(picture.pixel(x, 66), Black) << x;
 }
@@ -217,7 +217,7 @@ TEST_F(AcceptedEntry, AHugeCoefficientTracesFarAwayAndNeverRaises) {
   // The curve and its asymptote lie far outside: only the axes show.
   EXPECT_EQ(CountPixels(Picture(), Black), 0);
   EXPECT_EQ(CountPixels(Picture(), 0xFFFF0000), 0);
-  EXPECT_EQ(Pixel(300, 338), vcl::clYellow);
+  EXPECT_EQ(Pixel(300, 338), canvas::clYellow);
 }
 
 // Far out a step of 0.01 is lost in rounding: from 2^47 on the angle can no
@@ -232,7 +232,7 @@ TEST_F(AcceptedEntry, AnAngleTheStepCanNoLongerMoveEndsTheTrace) {
   ASSERT_TRUE(RunUntil(TraceAtRest, TraceTimeoutSeconds));
   EXPECT_EQ(Form1->Trace().CurrentAngle, stuck);
   EXPECT_TRUE(RunUntil([] { return !Form1->Timer1->Enabled(); }, TraceTimeoutSeconds));
-  EXPECT_EQ(Pixel(120, 338), vcl::clBlack);
+  EXPECT_EQ(Pixel(120, 338), canvas::clBlack);
   EXPECT_TRUE(Form1->Image1->Widget()->accessibleDescription().endsWith("Spirála je nakreslena."));
 }
 
@@ -250,7 +250,7 @@ TEST_F(Tracing, ASecondOkGoesOnFromTheCurrentAngleWithTheNewCoefficient) {
   EXPECT_EQ(Form1->Trace().CurrentAngle, 30.00000000000189);
   const plot::PixelPoint last =
       plot::SpiralPoint(plot::PlotFrame(561, 577), 3, Form1->Trace().CurrentAngle);
-  EXPECT_EQ(Pixel(last.x, last.y), vcl::clBlack);
+  EXPECT_EQ(Pixel(last.x, last.y), canvas::clBlack);
 
   // Finished, then a farther angle: the trace wakes up and goes on.
   Form1->Edit1->SetText("3500");

@@ -27,7 +27,7 @@ class Image : public testing::Test {
  protected:
   Image() {
     form.SetClientSize(120, 100);
-    form.SetColor(vcl::clBtnFace);
+    form.SetColor(canvas::clBtnFace);
     image->SetParent(&form);
     image->SetBounds(10, 10, 100, 80);
     form.Show();
@@ -43,7 +43,7 @@ TEST_F(Image, ShowsTheFormColourUntilItsCanvasIsFirstUsed) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Widget()));
   EXPECT_EQ(ShownAt(50, 40), QColor(240, 240, 240));
 
-  vcl::TCanvas* canvas = image->Canvas();
+  canvas::TCanvas* canvas = image->Canvas();
   EXPECT_EQ(canvas->Width(), 100);
   EXPECT_EQ(canvas->Height(), 80);
   EXPECT_EQ(ShownAt(50, 40), QColor(Qt::white));
@@ -53,11 +53,11 @@ TEST_F(Image, RepaintsOnlyWhatDrawingChanged) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Widget()));
   PaintRecorder recorder;
   image->Widget()->installEventFilter(&recorder);
-  vcl::TCanvas* canvas = image->Canvas();
+  canvas::TCanvas* canvas = image->Canvas();
   ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.painted.contains(QRect(0, 0, 100, 80)); }));
   recorder.painted = QRegion();
 
-  canvas->Pen.Color = vcl::clRed;
+  canvas->Pen.Color = canvas::clRed;
   canvas->MoveTo(20, 30);
   canvas->LineTo(40, 30);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.painted.isEmpty(); }));
@@ -88,8 +88,8 @@ TEST_F(Image, IsAnImageToScreenReadersWithItsNameAndDescription) {
 // device pixels with no blending at its edges.
 TEST_F(Image, ScalesByWholeDevicePixelsWithoutBlending) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Widget()));
-  vcl::TCanvas* canvas = image->Canvas();
-  canvas->Pen.Color = vcl::clRed;
+  canvas::TCanvas* canvas = image->Canvas();
+  canvas->Pen.Color = canvas::clRed;
   canvas->MoveTo(20, 30);
   canvas->LineTo(21, 30);  // the one pixel (20, 30)
 

@@ -22,7 +22,7 @@
 namespace {
 
 QImage BitmapOf(vcl::TImage& image) {
-  const vcl::TCanvas& canvas = *image.Canvas();
+  const canvas::TCanvas& canvas = *image.Canvas();
   return QImage(reinterpret_cast<const uchar*>(canvas.Bits()), canvas.Width(), canvas.Height(),
                 QImage::Format_RGB32)
       .copy();
@@ -40,20 +40,20 @@ class PictureFile : public testing::Test {
     form.SetClientSize(120, 100);
     image->SetParent(&form);
     image->SetBounds(0, 0, 101, 81);
-    vcl::TCanvas& canvas = *image->Canvas();
-    canvas.Pen.Color = vcl::clYellow;
+    canvas::TCanvas& canvas = *image->Canvas();
+    canvas.Pen.Color = canvas::clYellow;
     canvas.MoveTo(95, 60);
     canvas.LineTo(5, 60);
     canvas.MoveTo(30, 75);
     canvas.LineTo(30, 5);
-    canvas.Pen.Color = vcl::clRed;
-    canvas.Pen.Style = vcl::psDash;
+    canvas.Pen.Color = canvas::clRed;
+    canvas.Pen.Style = canvas::psDash;
     canvas.MoveTo(95, 12);
     canvas.LineTo(5, 12);
-    canvas.Pen.Style = vcl::psSolid;
-    canvas.Pen.Color = vcl::clBlack;
+    canvas.Pen.Style = canvas::psSolid;
+    canvas.Pen.Color = canvas::clBlack;
     canvas.Pen.Width = 2;
-    const vcl::TPoint curve[] = {{90, 20}, {70, 22}, {52, 27}, {40, 35}, {33, 46}, {34, 55}};
+    const canvas::TPoint curve[] = {{90, 20}, {70, 22}, {52, 27}, {40, 35}, {33, 46}, {34, 55}};
     for (std::size_t i = 0; i + 1 < std::size(curve); ++i) {
       canvas.MoveTo(curve[i].X, curve[i].Y);
       canvas.LineTo(curve[i + 1].X, curve[i + 1].Y);
@@ -116,7 +116,7 @@ TEST_F(PictureFile, KeepsTheModeAndTheLinkOfWhatItReplaces) {
 
 TEST_F(PictureFile, SvgIsTheRecordedDrawing) {
   image->SaveToFile(PathOf("a.svg").toStdString(), vcl::TPictureFormat::Svg);
-  EXPECT_EQ(Contents(PathOf("a.svg")).toStdString(), vcl::PictureSvg(image->Drawing()));
+  EXPECT_EQ(Contents(PathOf("a.svg")).toStdString(), canvas::PictureSvg(image->Drawing()));
 }
 
 TEST_F(PictureFile, PdfIsADocument) {
@@ -160,8 +160,8 @@ TEST_F(PictureFile, TheVectorsPaintedAtTheirOwnSizeMatchTheBitmap) {
 TEST(WidePen, PaintedAtItsOwnSizeMatchesTheBitmap) {
   const struct {
     int width;
-    vcl::TPoint from;
-    vcl::TPoint to;
+    canvas::TPoint from;
+    canvas::TPoint to;
   } strokes[] = {
       {7, {10, 10}, {90, 70}},
       {40, {10, 70}, {90, 10}},
@@ -177,8 +177,8 @@ TEST(WidePen, PaintedAtItsOwnSizeMatchesTheBitmap) {
     auto* image = new vcl::TImage(&form);
     image->SetParent(&form);
     image->SetBounds(0, 0, 101, 81);
-    vcl::TCanvas& canvas = *image->Canvas();
-    canvas.Pen.Color = vcl::clBlack;
+    canvas::TCanvas& canvas = *image->Canvas();
+    canvas.Pen.Color = canvas::clBlack;
     canvas.Pen.Width = stroke.width;
     canvas.MoveTo(stroke.from.X, stroke.from.Y);
     canvas.LineTo(stroke.to.X, stroke.to.Y);
@@ -282,7 +282,7 @@ TEST_F(PictureFile, TheClipboardGetsTheBitmapAsPngAndTheDrawingAsSvg) {
   EXPECT_TRUE(data->hasImage());
   EXPECT_EQ(QImage::fromData(data->data("image/png"), "PNG").convertToFormat(QImage::Format_RGB32),
             BitmapOf(*image));
-  EXPECT_EQ(data->data("image/svg+xml").toStdString(), vcl::PictureSvg(image->Drawing()));
+  EXPECT_EQ(data->data("image/svg+xml").toStdString(), canvas::PictureSvg(image->Drawing()));
 }
 
 }  // namespace

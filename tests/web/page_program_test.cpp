@@ -22,7 +22,7 @@ class PageProgramTest : public testing::Test {
 
   // The RGBA pixels the page holds once it has taken every change.
   std::vector<uint8_t> PageSees() {
-    const vcl::TRect changed = program_->TakeChanges();
+    const canvas::TRect changed = program_->TakeChanges();
     for (int y = changed.Top; y < changed.Bottom; ++y) {
       for (int x = changed.Left; x < changed.Right; ++x) {
         const size_t at = (static_cast<size_t>(y) * program_->Width() + x) * 4;
@@ -71,7 +71,8 @@ TEST_F(PageProgramTest, TracesTheTypicalRoadAsTheWindowDoes) {
 TEST_F(PageProgramTest, ChangedAreasBringThePageTheWholePicture) {
   program_->Ok("3000", "5", Width, Height);
   StartSeeing();
-  EXPECT_EQ(program_->TakeChanges(), vcl::Rect(0, 0, Width, Height)) << "a new picture is all new";
+  EXPECT_EQ(program_->TakeChanges(), canvas::Rect(0, 0, Width, Height))
+      << "a new picture is all new";
   seen_ = CanvasPixels();
   for (int frame = 0; program_->Tracing(); ++frame) {
     for (int tick = 0; tick < 1 + frame % 17; ++tick) program_->Tick();
@@ -135,7 +136,7 @@ TEST_F(PageProgramTest, AnotherSizeStartsAPictureOfThatSize) {
   program_->Ok("3000", "5", 2 * Width, 2 * Height);
   EXPECT_EQ(program_->Width(), 2 * Width);
   EXPECT_EQ(program_->Height(), 2 * Height);
-  EXPECT_EQ(program_->TakeChanges(), vcl::Rect(0, 0, 2 * Width, 2 * Height));
+  EXPECT_EQ(program_->TakeChanges(), canvas::Rect(0, 0, 2 * Width, 2 * Height));
   EXPECT_TRUE(program_->Tracing());
 }
 

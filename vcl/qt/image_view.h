@@ -4,9 +4,13 @@
 #include <QWidget>
 #include <functional>
 
+namespace canvas {
+class TCanvas;
+}  // namespace canvas
+
 namespace vcl {
 
-class TCanvas;
+using canvas::TCanvas;
 
 // Shows a canvas bitmap one to one. Until a canvas is attached it paints
 // nothing, so the form's colour shows through.

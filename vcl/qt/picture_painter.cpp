@@ -8,9 +8,16 @@
 #include <cstddef>
 
 #include "canvas/vector_picture.h"
+#include "vcl/graphics.h"
 
 namespace vcl {
 namespace {
+
+using canvas::TLineCap;
+using canvas::TVectorArea;
+using canvas::TVectorLine;
+using canvas::TVectorPainter;
+using canvas::TVectorPoint;
 
 QColor ToQColor(TColor color) { return QColor(color.Red, color.Green, color.Blue); }
 
@@ -64,7 +71,7 @@ class QtVectorPainter : public TVectorPainter {
 
 }  // namespace
 
-void PaintPictureInto(QPainter& painter, const QRectF& area, const TDrawingRecord& record) {
+void PaintPictureInto(QPainter& painter, const QRectF& area, const canvas::TDrawingRecord& record) {
   if (record.Width() == 0 || record.Height() == 0) return;
   const double scale = std::min(area.width() / record.Width(), area.height() / record.Height());
   painter.save();

@@ -4,14 +4,16 @@
 
 class QPainter;
 
-namespace vcl {
-
+namespace canvas {
 class TDrawingRecord;
+}  // namespace canvas
+
+namespace vcl {
 
 // Paints the recorded picture as vectors (PaintVectors) into `area`, in the
 // painter's coordinates: as large as fits, centred, keeping its aspect, and
 // nothing of it outside the picture's own rectangle. The one renderer of
 // the record for PDF files and for the printer.
-void PaintPictureInto(QPainter& painter, const QRectF& area, const TDrawingRecord& record);
+void PaintPictureInto(QPainter& painter, const QRectF& area, const canvas::TDrawingRecord& record);
 
 }  // namespace vcl

@@ -27,13 +27,13 @@ constexpr double PageMarginMillimetres = 15;
 // PDF with room to spare.
 constexpr int PdfDotsPerInch = 1200;
 
-QByteArray SvgBytes(const TDrawingRecord& record) {
+QByteArray SvgBytes(const canvas::TDrawingRecord& record) {
   const std::string svg = PictureSvg(record);
   return QByteArray(svg.data(), static_cast<qsizetype>(svg.size()));
 }
 
-QByteArray PictureBytes(TPictureFormat format, const TCanvas& canvas, const TDrawingRecord& record,
-                        const std::string& title) {
+QByteArray PictureBytes(TPictureFormat format, const TCanvas& canvas,
+                        const canvas::TDrawingRecord& record, const std::string& title) {
   switch (format) {
     case TPictureFormat::Png:
       return PngBytes(canvas);
@@ -58,7 +58,7 @@ QByteArray PngBytes(const TCanvas& canvas) {
   return QByteArray(png.data(), static_cast<qsizetype>(png.size()));
 }
 
-QByteArray PdfBytes(const TDrawingRecord& record, const std::string& title) {
+QByteArray PdfBytes(const canvas::TDrawingRecord& record, const std::string& title) {
   const QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                        QMarginsF(PageMarginMillimetres, PageMarginMillimetres,
                                  PageMarginMillimetres, PageMarginMillimetres),
@@ -66,7 +66,7 @@ QByteArray PdfBytes(const TDrawingRecord& record, const std::string& title) {
   return PdfPage(a4, PdfDotsPerInch, record, title);
 }
 
-QByteArray PdfPage(const QPageLayout& layout, int dotsPerInch, const TDrawingRecord& record,
+QByteArray PdfPage(const QPageLayout& layout, int dotsPerInch, const canvas::TDrawingRecord& record,
                    const std::string& title) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
@@ -86,7 +86,7 @@ QByteArray PdfPage(const QPageLayout& layout, int dotsPerInch, const TDrawingRec
   return bytes;
 }
 
-bool PaintPictureOnPage(QPagedPaintDevice& device, const TDrawingRecord& record) {
+bool PaintPictureOnPage(QPagedPaintDevice& device, const canvas::TDrawingRecord& record) {
   auto painter = std::make_unique<QPainter>();
   try {
     if (!painter->begin(&device)) return false;
@@ -99,7 +99,7 @@ bool PaintPictureOnPage(QPagedPaintDevice& device, const TDrawingRecord& record)
 }
 
 void WritePictureFile(const std::string& path, TPictureFormat format, const TCanvas& canvas,
-                      const TDrawingRecord& record, const std::string& title) {
+                      const canvas::TDrawingRecord& record, const std::string& title) {
   // Refused before the picture is made, which may take a while.
   ExpectRegularFileOrNothing(path);
   QByteArray bytes;
@@ -112,7 +112,8 @@ void WritePictureFile(const std::string& path, TPictureFormat format, const TCan
   WriteWholeFile(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
-std::unique_ptr<QMimeData> PictureMimeData(const TCanvas& canvas, const TDrawingRecord& record) {
+std::unique_ptr<QMimeData> PictureMimeData(const TCanvas& canvas,
+                                           const canvas::TDrawingRecord& record) {
   auto data = std::make_unique<QMimeData>();
   data->setData(QStringLiteral("image/png"), PngBytes(canvas));
   data->setData(QStringLiteral("image/svg+xml"), SvgBytes(record));

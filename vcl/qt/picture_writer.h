@@ -11,10 +11,14 @@
 class QPageLayout;
 class QPagedPaintDevice;
 
-namespace vcl {
-
+namespace canvas {
 class TCanvas;
 class TDrawingRecord;
+}  // namespace canvas
+
+namespace vcl {
+
+using canvas::TCanvas;
 
 // The canvas's bitmap as Qt sees it, sharing its pixels: valid while the
 // canvas lives and is not drawn on.
@@ -27,12 +31,12 @@ QByteArray PngBytes(const TCanvas& canvas);
 
 // One A4 page with the picture as large as fits inside the margins, titled
 // `title` (nothing when empty). Throws std::bad_alloc when memory runs out.
-QByteArray PdfBytes(const TDrawingRecord& record, const std::string& title);
+QByteArray PdfBytes(const canvas::TDrawingRecord& record, const std::string& title);
 
 // One page of `layout` at `dotsPerInch`, the picture on it as large as fits
 // inside the margins, titled `title`. Throws std::bad_alloc when memory
 // runs out.
-QByteArray PdfPage(const QPageLayout& layout, int dotsPerInch, const TDrawingRecord& record,
+QByteArray PdfPage(const QPageLayout& layout, int dotsPerInch, const canvas::TDrawingRecord& record,
                    const std::string& title);
 
 // Paints the picture on a whole device, a PDF document or a printer's page,
@@ -41,12 +45,13 @@ QByteArray PdfPage(const QPageLayout& layout, int dotsPerInch, const TDrawingRec
 // way the painter is abandoned, not ended, and std::bad_alloc goes on:
 // ending it would write the document's tail, fail again and do so inside
 // the unwinding.
-bool PaintPictureOnPage(QPagedPaintDevice& device, const TDrawingRecord& record);
+bool PaintPictureOnPage(QPagedPaintDevice& device, const canvas::TDrawingRecord& record);
 
 // The picture for the clipboard: the bitmap as image/png (and as an image
 // for Qt programs), the drawing as image/svg+xml. Made whole or not at all:
 // throws std::bad_alloc when memory runs out, before anything reaches the
 // clipboard.
-std::unique_ptr<QMimeData> PictureMimeData(const TCanvas& canvas, const TDrawingRecord& record);
+std::unique_ptr<QMimeData> PictureMimeData(const TCanvas& canvas,
+                                           const canvas::TDrawingRecord& record);
 
 }  // namespace vcl

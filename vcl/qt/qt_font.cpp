@@ -4,14 +4,14 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "form/font_substitute.h"
+#include "layout/font_substitute.h"
 #include "vcl/qt/qt_string.h"
 
 namespace vcl {
 
-using form::IsWindowsSansSerif;
-using form::SansSerifStretchPercent;
-using form::SansSerifSubstitute;
+using layout::IsWindowsSansSerif;
+using layout::SansSerifStretchPercent;
+using layout::SansSerifSubstitute;
 
 QFont ToQFont(const TFont& font) {
   QFont result;

@@ -176,7 +176,7 @@ int Trace(uint64_t seed, uint64_t count) {
     const double sign = draw.OneIn(2) ? -1.0 : 1.0;
     const double a = sign * double(draw.Below(100000) + 1) / 1000;
     trace::SpiralTrace spiral(plot::StartAngle);
-    vcl::TCanvas canvas(561, 577);
+    canvas::TCanvas canvas(561, 577);
     const plot::PlotFrame frame(561, 577);
     spiral.Start(canvas, frame, target, a);
     const uint64_t ticks = trace::RunToTheLastChange(spiral, canvas, frame);

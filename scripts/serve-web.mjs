@@ -1,5 +1,5 @@
 // Serves a folder of static files on 127.0.0.1 only, for trying the page
-// and for the browser tests: node serve.mjs FOLDER [PORT]. Port 0 (the
+// and for the browser tests: node serve-web.mjs FOLDER [PORT]. Port 0 (the
 // default) takes a free one. The first line printed is the page's address.
 import { createServer } from 'node:http';
 import { constants, realpathSync } from 'node:fs';
@@ -21,7 +21,7 @@ const types = {
 
 const [folderArgument, portArgument = '0'] = process.argv.slice(2);
 if (!folderArgument) {
-  console.error('usage: node serve.mjs FOLDER [PORT]');
+  console.error('usage: node serve-web.mjs FOLDER [PORT]');
   process.exit(2);
 }
 const root = resolve(folderArgument);
@@ -33,7 +33,7 @@ function realRootOf(folder) {
   try {
     return realpathSync(folder);
   } catch (error) {
-    console.error(`serve.mjs: cannot serve ${folder}: ${error.message}`);
+    console.error(`serve-web.mjs: cannot serve ${folder}: ${error.message}`);
     process.exit(2);
   }
 }
@@ -64,7 +64,7 @@ function millisecondsFromEnvironment(name, otherwise) {
   if (text === undefined || text === '') return otherwise;
   const milliseconds = Number(text);
   if (!Number.isInteger(milliseconds) || milliseconds <= 0) {
-    console.error(`serve.mjs: ${name} must be a whole number of milliseconds above 0`);
+    console.error(`serve-web.mjs: ${name} must be a whole number of milliseconds above 0`);
     process.exit(2);
   }
   return milliseconds;

@@ -5,14 +5,14 @@
 
 #include "canvas/colors.h"
 
-namespace form {
+namespace layout {
 
 // A font as a form's layout writes it. An empty name means the parent's
 // font; a negative height is the character height in pixels.
 struct FontLayout {
   std::string_view Name;
   int Height = 0;
-  vcl::TColor Color = vcl::clWindowText;
+  canvas::TColor Color = canvas::clWindowText;
 };
 
 inline constexpr FontLayout ParentFont{};
@@ -41,10 +41,10 @@ struct FormLayout {
   std::string_view Caption;
   int ClientWidth = 0;
   int ClientHeight = 0;
-  vcl::TColor Color = vcl::clBtnFace;
+  canvas::TColor Color = canvas::clBtnFace;
   FontLayout Font;
   // In the order the form creates them.
   std::span<const ComponentLayout> Components;
 };
 
-}  // namespace form
+}  // namespace layout

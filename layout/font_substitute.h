@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-namespace form {
+namespace layout {
 
 // Liberation Sans has Arial's metrics, the nearest free match for the bitmap
 // font "MS Sans Serif". At the same character height it runs about 7 % wider,
@@ -13,4 +13,4 @@ inline constexpr int SansSerifStretchPercent = 93;
 
 inline bool IsWindowsSansSerif(std::string_view family) { return family == "MS Sans Serif"; }
 
-}  // namespace form
+}  // namespace layout

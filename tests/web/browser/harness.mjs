@@ -58,10 +58,10 @@ export const pictureSize = { width: 561, height: 577 };
 
 // ---------------------------------------------------------------- server
 
-// node web/serve.mjs DIR 0; resolves to {url, stop} once it has printed its
+// node scripts/serve-web.mjs DIR 0; resolves to {url, stop} once it has printed its
 // address.
 export async function startServer() {
-  const server = spawn(process.execPath, [join(here, '../serve.mjs'), webDir, '0'], {
+  const server = spawn(process.execPath, [join(here, '../../../scripts/serve-web.mjs'), webDir, '0'], {
     stdio: ['ignore', 'pipe', 'inherit'],
   });
   const stop = () => {
@@ -72,9 +72,9 @@ export async function startServer() {
     const lines = createInterface({ input: server.stdout });
     lines.once('line', (line) => resolveLine(line.trim()));
     server.once('error', reject);
-    server.once('exit', (code) => reject(new Error(`serve.mjs ended with status ${code}`)));
+    server.once('exit', (code) => reject(new Error(`serve-web.mjs ended with status ${code}`)));
   });
-  assert.match(firstLine, /^http:\/\/127\.0\.0\.1:\d+\/$/, 'serve.mjs prints its address first');
+  assert.match(firstLine, /^http:\/\/127\.0\.0\.1:\d+\/$/, 'serve-web.mjs prints its address first');
   return { url: firstLine, stop };
 }
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace form {
+namespace layout {
 
 // The message boxes speak the platform's English whatever the desktop's
 // language: their captions and buttons. "&" marks a button's access key.
@@ -26,4 +26,4 @@ inline std::string ErrorBoxText(std::string_view message) {
   return text;
 }
 
-}  // namespace form
+}  // namespace layout

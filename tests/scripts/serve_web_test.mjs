@@ -1,5 +1,5 @@
 // The page's static server run as it is run for the browser tests (node
-// serve.mjs FOLDER 0, its address read from the first line), on a folder
+// serve-web.mjs FOLDER 0, its address read from the first line), on a folder
 // made here: what it refuses to serve, and the clients it must outlive or
 // drop. SPIRALA_SERVE_SCRIPT names the server to run; by default the one
 // in this tree.
@@ -16,7 +16,7 @@ import { createInterface } from 'node:readline';
 import { setTimeout as delay } from 'node:timers/promises';
 import { fileURLToPath } from 'node:url';
 
-const serverScript = process.env.SPIRALA_SERVE_SCRIPT ?? fileURLToPath(new URL('../../web/serve.mjs', import.meta.url));
+const serverScript = process.env.SPIRALA_SERVE_SCRIPT ?? fileURLToPath(new URL('../../scripts/serve-web.mjs', import.meta.url));
 
 // The server's limit for a request's headers, shortened so that a drop is
 // awaited in seconds; a request sent at once is never near it.
@@ -72,7 +72,7 @@ async function makeServedFolder() {
 async function serverCommand(base, served) {
   const runAsRoot = process.getuid?.() === 0;
   if (!runAsRoot) return [process.execPath, [serverScript, served, '0']];
-  const copy = join(base, 'serve.mjs');
+  const copy = join(base, 'serve-web.mjs');
   await copyFile(serverScript, copy);
   await chmod(copy, 0o644);
   return ['setpriv', ['--reuid=nobody', '--regid=nogroup', '--clear-groups', process.execPath, copy, served, '0']];

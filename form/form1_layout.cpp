@@ -69,6 +69,22 @@ const FormLayout Form1Layout = {
     .Components = Form1Components,
 };
 
+std::string_view CommandName(Command command) {
+  switch (command) {
+    case Command::Ok:
+      return "ok";
+    case Command::NewEntry:
+      return "newEntry";
+    case Command::Close:
+      return "close";
+    case Command::PenReset:
+      return "penReset";
+    case Command::SpiralTick:
+      return "spiralTick";
+  }
+  return {};
+}
+
 const std::span<const LabelledControl> Form1LabelledControls = LabelledControls;
 
 }  // namespace form

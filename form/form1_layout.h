@@ -18,6 +18,24 @@ struct LabelledControl {
 };
 extern const std::span<const LabelledControl> Form1LabelledControls;
 
+// What each component's event does in this program, whichever shell shows
+// the window: the desktop binds a method of its form to each, the web page
+// a function of its own. The timers' two are the desktop's alone.
+enum class Command { Ok, NewEntry, Close, PenReset, SpiralTick };
+
+struct ComponentCommand {
+  std::string_view Component;
+  Command Does;
+};
+
+inline constexpr ComponentCommand Form1Commands[] = {
+    {"Button1", Command::Ok},      {"Button3", Command::NewEntry},  {"Button2", Command::Close},
+    {"Timer1", Command::PenReset}, {"Timer2", Command::SpiralTick},
+};
+
+// A command's name as the web page knows it: "ok", "newEntry", ...
+std::string_view CommandName(Command command);
+
 // The picture's name, as a screen reader says it.
 inline constexpr std::string_view PictureName = "Graf spirály";
 

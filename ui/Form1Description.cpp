@@ -1,15 +1,35 @@
 #include "ui/Form1Description.h"
 
+#include <vector>
+
 #include "form/form1_layout.h"
 #include "ui/Unit1.h"
 
 namespace {
 
-const vcl::TComponentEvent Form1Events[] = {
-    {"Button1", &TForm1::Button1Click}, {"Button3", &TForm1::Button3Click},
-    {"Button2", &TForm1::Button2Click}, {"Timer1", &TForm1::Timer1Timer},
-    {"Timer2", &TForm1::Timer2Timer},
-};
+vcl::TNotifyMethod MethodFor(form::Command command) {
+  switch (command) {
+    case form::Command::Ok:
+      return &TForm1::Button1Click;
+    case form::Command::NewEntry:
+      return &TForm1::Button3Click;
+    case form::Command::Close:
+      return &TForm1::Button2Click;
+    case form::Command::PenReset:
+      return &TForm1::Timer1Timer;
+    case form::Command::SpiralTick:
+      return &TForm1::Timer2Timer;
+  }
+  return nullptr;
+}
+
+const std::vector<vcl::TComponentEvent> Form1Events = [] {
+  std::vector<vcl::TComponentEvent> events;
+  for (const form::ComponentCommand& command : form::Form1Commands) {
+    events.push_back({command.Component, MethodFor(command.Does)});
+  }
+  return events;
+}();
 
 }  // namespace
 

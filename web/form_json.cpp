@@ -127,6 +127,12 @@ std::string FormJson() {
   for (const layout::ComponentLayout& component : layout.Components)
     WriteComponent(json, component);
   json.Close(']');
+  // What each component's click does, by the command's name.
+  json.Key("commands").Open('{');
+  for (const form::ComponentCommand& command : form::Form1Commands) {
+    json.Key(command.Component).String(form::CommandName(command.Does));
+  }
+  json.Close('}');
   json.Key("labelFor").Open('{');
   for (const form::LabelledControl& labelled : form::Form1LabelledControls) {
     json.Key(labelled.Label).String(labelled.Control);

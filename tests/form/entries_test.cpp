@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -10,10 +11,27 @@
 
 namespace {
 
+// A text as a test's name shows it: printable ASCII as it is, any other
+// byte in hex, quoted.
+std::string Shown(std::string_view text) {
+  std::string shown = "'";
+  for (const unsigned char byte : text) {
+    if (byte >= ' ' && byte < 0x7F) {
+      shown += static_cast<char>(byte);
+    } else {
+      static constexpr char Hex[] = "0123456789ABCDEF";
+      shown += {'\\', 'x', Hex[byte >> 4], Hex[byte & 0xF]};
+    }
+  }
+  return shown + "'";
+}
+
 struct Latin1Case {
   std::string utf8;
   std::string latin1;
 };
+
+void PrintTo(const Latin1Case& c, std::ostream* out) { *out << Shown(c.utf8); }
 
 class Latin1Text : public testing::TestWithParam<Latin1Case> {};
 
@@ -65,6 +83,10 @@ struct RejectionCase {
   std::string_view coefficient;
   std::string_view message;
 };
+
+void PrintTo(const RejectionCase& c, std::ostream* out) {
+  *out << "fi " << Shown(c.angle) << " a " << Shown(c.coefficient);
+}
 
 class RejectedEntries : public testing::TestWithParam<RejectionCase> {};
 

@@ -5,26 +5,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <algorithm>
 #include <string>
+#include <utility>
 
-#include "designed_layout.h"
 #include "form1_fixture.h"
 #include "support/run_until.h"
 
 namespace {
-
-using form1_design::DesignedControl;
-using form1_design::DesignedLayout;
-using form1_design::None;
-
-std::string ClassOf(const vcl::TControl& control) {
-  if (dynamic_cast<const vcl::TImage*>(&control) != nullptr) return "TImage";
-  if (dynamic_cast<const vcl::TLabel*>(&control) != nullptr) return "TLabel";
-  if (dynamic_cast<const vcl::TGroupBox*>(&control) != nullptr) return "TGroupBox";
-  if (dynamic_cast<const vcl::TEdit*>(&control) != nullptr) return "TEdit";
-  if (dynamic_cast<const vcl::TButton*>(&control) != nullptr) return "TButton";
-  return "unknown";
-}
 
 QString TextOf(const QWidget* widget) {
   if (auto* label = qobject_cast<const QLabel*>(widget)) return label->text();
@@ -36,34 +24,97 @@ QString TextOf(const QWidget* widget) {
 
 using Form1Layout = Form1Test;
 
-TEST_F(Form1Layout, EveryControlIsWhereItWasDesignedWithItsTextAndFont) {
-  for (const DesignedControl& designed : DesignedLayout) {
-    SCOPED_TRACE(designed.name);
-    auto* control = Form1->FindComponent<vcl::TControl>(designed.name);
-    const QWidget* widget = control->Widget();
-    EXPECT_EQ(ClassOf(*control), designed.className);
-    ASSERT_NE(control->Parent(), nullptr);
-    const std::string parent = control->Parent() == Form1 ? "Form1" : control->Parent()->Name();
-    EXPECT_EQ(parent, designed.parent);
-    EXPECT_EQ(widget->pos(), QPoint(designed.left, designed.top));
-    EXPECT_EQ(TextOf(widget), QString::fromUtf8(designed.text));
-    if (designed.characterHeight != None) {
-      EXPECT_EQ(widget->font().pixelSize(), designed.characterHeight);
+// The controls a person sees, in the window's reading order.
+const char* const Shown[] = {"Label2",  "Label3", "GroupBox1", "Label1",  "Edit1",
+                             "Label4",  "Edit2",  "Button3",   "Button1", "Label6",
+                             "Button2", "Label9", "Image1"};
+
+QWidget* WidgetOf(const char* name) { return Form1->FindComponent<vcl::TControl>(name)->Widget(); }
+
+// Where a control is in the window's client area.
+QRect PlaceOf(const char* name) {
+  const QWidget* widget = WidgetOf(name);
+  return QRect(widget->mapTo(Form1->ClientWidget(), QPoint(0, 0)), widget->size());
+}
+
+TEST_F(Form1Layout, EveryControlShowsWholeInsideItsParentAndOverlapsNoOther) {
+  for (const char* name : Shown) {
+    SCOPED_TRACE(name);
+    const QWidget* widget = WidgetOf(name);
+    EXPECT_TRUE(widget->isVisible());
+    EXPECT_TRUE(widget->parentWidget()->rect().contains(widget->geometry()));
+    for (const char* other : Shown) {
+      const QWidget* otherWidget = WidgetOf(other);
+      if (other == name || otherWidget->parentWidget() != widget->parentWidget()) continue;
+      EXPECT_FALSE(widget->geometry().intersects(otherWidget->geometry())) << other;
     }
-    if (designed.className == std::string("TLabel")) {
-      // Labels size themselves to their text, which must fit the designed
-      // width and show whole.
-      EXPECT_LE(widget->width(), designed.width);
-      EXPECT_GE(widget->width(), widget->fontMetrics().horizontalAdvance(TextOf(widget)));
-      EXPECT_GE(widget->height(), widget->fontMetrics().height());
-    } else {
-      EXPECT_EQ(widget->size(), QSize(designed.width, designed.height));
-    }
-    if (auto* winControl = dynamic_cast<vcl::TWinControl*>(control)) {
-      EXPECT_EQ(winControl->TabOrder(), designed.tabOrder);
-    }
-    EXPECT_EQ(QFontInfo(widget->font()).family(), "Liberation Sans");
   }
+  // The fields, their prompts and the two buttons sit in the group box.
+  for (const char* name : {"Label1", "Edit1", "Label4", "Edit2", "Button3", "Button1"}) {
+    EXPECT_EQ(WidgetOf(name)->parentWidget(), WidgetOf("GroupBox1")) << name;
+  }
+}
+
+// Read from top to bottom, the left column is the equation, the group box
+// (fi's prompt over its field; a's prompt beside its field; Nové zadání
+// left of OK), the note on the recommended values, Konec and the credit;
+// the picture takes the right, from near the top.
+TEST_F(Form1Layout, ControlsFollowTheReadingOrder) {
+  for (const auto& [upper, lower] : {std::pair{"Label2", "Label3"},
+                                     {"Label3", "GroupBox1"},
+                                     {"Label1", "Edit1"},
+                                     {"Edit1", "Edit2"},
+                                     {"Edit2", "Button1"},
+                                     {"GroupBox1", "Label6"},
+                                     {"Label6", "Button2"},
+                                     {"Button2", "Label9"}}) {
+    EXPECT_LE(PlaceOf(upper).bottom(), PlaceOf(lower).top()) << upper << " over " << lower;
+  }
+  EXPECT_LT(PlaceOf("Label4").right(), PlaceOf("Edit2").left());
+  EXPECT_NEAR(PlaceOf("Label4").center().y(), PlaceOf("Edit2").center().y(), 4);
+  EXPECT_LT(PlaceOf("Button3").right(), PlaceOf("Button1").left());
+  EXPECT_EQ(PlaceOf("Button3").top(), PlaceOf("Button1").top());
+  for (const char* name : Shown) {
+    if (std::string(name) == "Image1") continue;
+    EXPECT_LT(PlaceOf(name).right(), PlaceOf("Image1").left()) << name;
+  }
+  EXPECT_EQ(PlaceOf("Image1"), QRect(416, 40, 561, 577));
+}
+
+TEST_F(Form1Layout, TextsAreThePromptsWithTheirRecommendedValuesAndTheButtons) {
+  const std::pair<const char*, const char*> texts[] = {
+      {"Label3", "r = a/fi"},
+      {"GroupBox1", "Pohyb po spirále"},
+      {"Label1", "Zadejte uhel pootočení spirály fi ve stupních [3000]"},
+      {"Label4", "Zadejte a [5]"},
+      {"Button1", "OK"},
+      {"Button3", "Nové zadání"},
+      {"Button2", "Konec"},
+      {"Edit1", ""},
+      {"Edit2", ""},
+  };
+  for (const auto& [name, text] : texts)
+    EXPECT_EQ(TextOf(WidgetOf(name)), QString::fromUtf8(text)) << name;
+  EXPECT_TRUE(
+      TextOf(WidgetOf("Label2")).startsWith("Rovnice popisující pohyb po hyperbolické spirále"));
+  EXPECT_TRUE(TextOf(WidgetOf("Label6")).contains("hranatých závorkách"));
+}
+
+// Every text in the free stand-in for the designed font; the equation in
+// the largest size, the note on the recommended values in the smallest.
+TEST_F(Form1Layout, FontsStandInForTheDesignedOnesAndKeepTheirSizes) {
+  int largest = 0;
+  int smallest = 1000;
+  for (const char* name : Shown) {
+    SCOPED_TRACE(name);
+    const QFont font = WidgetOf(name)->font();
+    EXPECT_EQ(QFontInfo(font).family(), "Liberation Sans");
+    largest = std::max(largest, font.pixelSize());
+    smallest = std::min(smallest, font.pixelSize());
+  }
+  EXPECT_EQ(WidgetOf("Label3")->font().pixelSize(), largest);
+  EXPECT_EQ(WidgetOf("Label6")->font().pixelSize(), smallest);
+  EXPECT_LT(smallest, WidgetOf("Label1")->font().pixelSize());
 }
 
 TEST_F(Form1Layout, CaptionsFitTheWidthsTheyWereDesignedFor) {

@@ -7,7 +7,7 @@
 #include <optional>
 #include <set>
 
-#include "designed_layout.h"
+#include "form/form1_layout.h"
 #include "plot_commands_fixture.h"
 #include "vcl/form_scale.h"
 
@@ -64,10 +64,13 @@ TEST_F(ScaledForm, WindowAndPictureTakeTheirScaledSizes) {
 }
 
 TEST_F(ScaledForm, EveryControlIsScaledAndEveryCaptionShowsWhole) {
-  for (const form1_design::DesignedControl& designed : form1_design::DesignedLayout) {
-    SCOPED_TRACE(designed.name);
-    const QWidget* widget = Form1->FindComponent<vcl::TControl>(designed.name)->Widget();
-    EXPECT_EQ(widget->pos(), QPoint(Scaled(designed.left), Scaled(designed.top)));
+  // Each control against its place on the window as designed, at 100 %.
+  for (const layout::ComponentLayout& designed : form::Form1Layout.Components) {
+    if (designed.ClassName == "TTimer") continue;
+    SCOPED_TRACE(designed.Name);
+    const QWidget* widget =
+        Form1->FindComponent<vcl::TControl>(std::string(designed.Name))->Widget();
+    EXPECT_EQ(widget->pos(), QPoint(Scaled(designed.Left), Scaled(designed.Top)));
     const QFontMetrics metrics = widget->fontMetrics();
     if (auto* label = qobject_cast<const QLabel*>(widget)) {
       EXPECT_GE(widget->width(), metrics.horizontalAdvance(label->text()));
@@ -76,7 +79,7 @@ TEST_F(ScaledForm, EveryControlIsScaledAndEveryCaptionShowsWhole) {
       EXPECT_LE(widget->geometry().right(), widget->parentWidget()->width());
       continue;
     }
-    EXPECT_EQ(widget->size(), QSize(Scaled(designed.width), Scaled(designed.height)));
+    EXPECT_EQ(widget->size(), QSize(Scaled(designed.Width), Scaled(designed.Height)));
     QString caption;
     if (auto* button = qobject_cast<const QPushButton*>(widget)) caption = button->text();
     if (auto* group = qobject_cast<const QGroupBox*>(widget)) caption = group->title();

@@ -167,6 +167,14 @@ class PictureCommands : public PlotCommandsTest {
     Press(Qt::Key_S, Qt::ControlModifier);
   }
 
+  // Ctrl+Shift+S with the focus on a field; returns once the dialogs have
+  // closed.
+  static void PressSaveAnimationShortcut() {
+    ASSERT_TRUE(ActivateAgain());
+    Form1->Edit2->SetFocus();
+    Press(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+  }
+
   static void SaveAs(const QString& typed) {
     ModalSteps steps;
     ChooseInSaveDialog(steps, -1, typed);
@@ -516,52 +524,80 @@ TEST_F(PictureCommands, AFailedSaveSaysWhereAndWhyAndLeavesNothingBehind) {
   EXPECT_EQ(RightClickPicture().size(), 4u);
 }
 
+// The window's two save commands, the picture's and the animation's,
+// which keep an old file and refuse a name of another type alike.
+struct SaveCommand {
+  const char* name;
+  bool animation;  // Ctrl+Shift+S rather than Ctrl+S
+  const char* file;
+  const char* otherTypes[3];
+  const char* noOfferedType;  // the message's end for a name of another type
+};
+
+const SaveCommand SaveCommands[] = {
+    {"picture",
+     false,
+     "silnice.png",
+     {"silnice.jpg", "silnice.", "silnice.png.bak"},
+     "“ nemá příponu .png, .svg ani .pdf, podle níž se obrázek zapíše."},
+    {"animation",
+     true,
+     "silnice.gif",
+     {"silnice.png", "silnice.", "silnice.gif.bak"},
+     "“ nemá příponu .gif, podle níž se animace zapíše."},
+};
+
 // A file size limit makes the write fail half way, as a full disk would;
 // the file it was to replace stays as it was. The dialog asks first
 // whether to replace it.
 TEST_F(PictureCommands, AnExistingFileSurvivesAFailedSave) {
   TraceTypicalRoad();
-  QFile old(Pictures() + "/silnice.png");
-  ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-  old.write("the old picture");
-  old.close();
+  for (const SaveCommand& command : SaveCommands) {
+    SCOPED_TRACE(command.name);
+    messages_.clear();
+    const QString path = Pictures() + "/" + command.file;
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("the old file");
+    old.close();
 
-  ModalSteps steps;
-  {
-    const FileSizeLimit limit(200);
-    ChooseInSaveDialog(steps, -1, "silnice.png");
-    steps.Then<QMessageBox>([](QMessageBox& question) {
-      QTest::mouseClick(question.button(QMessageBox::Yes), Qt::LeftButton);
-    });
-    AnswerMessage(steps);
-    PressSaveShortcut();
+    ModalSteps steps;
+    {
+      const FileSizeLimit limit(200);
+      ChooseInSaveDialog(steps, -1, command.file);
+      steps.Then<QMessageBox>([](QMessageBox& question) {
+        QTest::mouseClick(question.button(QMessageBox::Yes), Qt::LeftButton);
+      });
+      AnswerMessage(steps);
+      command.animation ? PressSaveAnimationShortcut() : PressSaveShortcut();
+    }
+    EXPECT_TRUE(steps.AllTaken());
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0],
+              "Obrázek se nepodařilo uložit do souboru „" + path + "“: File too large.");
+    EXPECT_EQ(Contents(path), "the old file");
+    EXPECT_EQ(PicturesContents(), QStringList{command.file});
+    QFile::remove(path);
   }
-
-  EXPECT_TRUE(steps.AllTaken());
-  ASSERT_EQ(messages_.size(), 1u);
-  EXPECT_TRUE(messages_[0].startsWith("Obrázek se nepodařilo uložit do souboru „" + Pictures() +
-                                      "/silnice.png“: "))
-      << messages_[0].toStdString();
-  EXPECT_EQ(Contents(Pictures() + "/silnice.png"), "the old picture");
-  EXPECT_EQ(PicturesContents(), QStringList{"silnice.png"});
 }
 
 // A name that promises another type than the file would be: nothing is
 // written, and the message says which types there are.
-TEST_F(PictureCommands, AnExtensionOfNoOfferedTypeWritesNothing) {
+TEST_F(PictureCommands, ANameOfAnotherTypeWritesNothing) {
   TraceTypicalRoad();
-  for (const char* typed : {"silnice.jpg", "silnice.", "silnice.png.bak"}) {
-    SCOPED_TRACE(typed);
-    messages_.clear();
-    ModalSteps steps;
-    ChooseInSaveDialog(steps, -1, typed);
-    AnswerMessage(steps);
-    PressSaveShortcut();
-    ASSERT_TRUE(steps.AllTaken());
-    ASSERT_EQ(messages_.size(), 1u);
-    EXPECT_EQ(messages_[0], "Soubor „" + Pictures() + "/" + typed +
-                                "“ nemá příponu .png, .svg ani .pdf, podle níž se obrázek zapíše.");
-    EXPECT_TRUE(PicturesContents().isEmpty());
+  for (const SaveCommand& command : SaveCommands) {
+    for (const char* typed : command.otherTypes) {
+      SCOPED_TRACE(std::string(command.name) + " " + typed);
+      messages_.clear();
+      ModalSteps steps;
+      ChooseInSaveDialog(steps, -1, typed);
+      AnswerMessage(steps);
+      command.animation ? PressSaveAnimationShortcut() : PressSaveShortcut();
+      ASSERT_TRUE(steps.AllTaken());
+      ASSERT_EQ(messages_.size(), 1u);
+      EXPECT_EQ(messages_[0], "Soubor „" + Pictures() + "/" + typed + command.noOfferedType);
+      EXPECT_TRUE(PicturesContents().isEmpty());
+    }
   }
 }
 
@@ -682,12 +718,6 @@ TEST_F(PictureCommands, ThePrintedPageShowsTheAxesAndTheCurve) {
 // The animation: its own dialog and the window's trace going on beside it.
 class AnimationCommands : public PictureCommands {
  protected:
-  static void PressSaveAnimationShortcut() {
-    ASSERT_TRUE(ActivateAgain());
-    Form1->Edit2->SetFocus();
-    Press(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
-  }
-
   // The last frame of a GIF as Qt's own reader composes it, with the number
   // of frames and their delays in milliseconds.
   struct ReadGif {
@@ -745,48 +775,6 @@ TEST_F(AnimationCommands, SavingWhileTheTraceRunsDisturbsNeither) {
   ASSERT_TRUE(RunUntil(TraceAtRest, TraceTimeoutSeconds));
   EXPECT_EQ(Form1->Trace().CurrentAngle, 30.00000000000189);
   EXPECT_TRUE(IsTheGoldenRoad(Picture()));
-}
-
-TEST_F(AnimationCommands, ANameOfAnotherTypeWritesNothing) {
-  TraceTypicalRoad();
-  for (const char* typed : {"silnice.png", "silnice.", "silnice.gif.bak"}) {
-    SCOPED_TRACE(typed);
-    messages_.clear();
-    ModalSteps steps;
-    ChooseInSaveDialog(steps, -1, typed);
-    AnswerMessage(steps);
-    PressSaveAnimationShortcut();
-    ASSERT_TRUE(steps.AllTaken());
-    ASSERT_EQ(messages_.size(), 1u);
-    EXPECT_EQ(messages_[0], "Soubor „" + Pictures() + "/" + typed +
-                                "“ nemá příponu .gif, podle níž se animace zapíše.");
-    EXPECT_TRUE(PicturesContents().isEmpty());
-  }
-}
-
-TEST_F(AnimationCommands, AnExistingFileSurvivesAFailedSave) {
-  TraceTypicalRoad();
-  QFile old(Pictures() + "/silnice.gif");
-  ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-  old.write("the old animation");
-  old.close();
-
-  ModalSteps steps;
-  {
-    const FileSizeLimit limit(200);
-    ChooseInSaveDialog(steps, -1, "silnice.gif");
-    steps.Then<QMessageBox>([](QMessageBox& question) {
-      QTest::mouseClick(question.button(QMessageBox::Yes), Qt::LeftButton);
-    });
-    AnswerMessage(steps);
-    PressSaveAnimationShortcut();
-  }
-  EXPECT_TRUE(steps.AllTaken());
-  ASSERT_EQ(messages_.size(), 1u);
-  EXPECT_EQ(messages_[0], "Obrázek se nepodařilo uložit do souboru „" + Pictures() +
-                              "/silnice.gif“: File too large.");
-  EXPECT_EQ(Contents(Pictures() + "/silnice.gif"), "the old animation");
-  EXPECT_EQ(PicturesContents(), QStringList{"silnice.gif"});
 }
 
 // A trace that would take years to walk: the save shows its progress after

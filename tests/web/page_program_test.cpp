@@ -183,6 +183,7 @@ TEST(FormJson, CarriesTheWindowsLayoutAndTexts) {
           R"({"name":"Image1","className":"TImage","parent":"","left":416,"top":40,"width":561,"height":577,"text":"","font":null,"tabOrder":-1,"interval":0})",
           R"("name":"Label1","className":"TLabel","parent":"GroupBox1")",
           R"("font":{"family":"Liberation Sans","pixelSize":13,"stretchPercent":93,"color":"#ff0000"})",
+          R"("commands":{"Button1":"ok","Button3":"newEntry","Button2":"close","Timer1":"penReset","Timer2":"spiralTick"})",
           R"("labelFor":{"Label1":"Edit1","Label4":"Edit2"})",
           R"("confirmBox":{"title":"Confirm","yes":"&Yes","no":"&No"})",
           R"("closeQuestion":"Opravdu chcete skončit?")",

@@ -1,7 +1,8 @@
 // The window laid out from the module's form description: a title bar and
 // the client area with the form's controls, placed, sized and lettered as
 // on the desktop, in the form's tab order. This file knows the components'
-// classes; what their clicks do is handed in, a Map by component name.
+// classes; what their clicks do is handed in, a Map by the command the form
+// gives each component ("ok", "newEntry", ...).
 import { fillAccessText } from './access-letters.js';
 import { element } from './dom.js';
 
@@ -218,7 +219,7 @@ class FormBuilder {
     applyFont(button, font);
     const { span, letter } = narrowedText(component.text, font, true);
     button.append(span);
-    const handler = this.clickHandlers.get(component.name);
+    const handler = this.clickHandlers.get(this.form.commands[component.name]);
     if (handler) button.addEventListener('click', handler);
     if (letter) {
       button.setAttribute('aria-keyshortcuts', `Alt+${letter.toUpperCase()}`);

@@ -1,7 +1,7 @@
 // The page of "Hyperbolická spirála": the module's program in the window the
 // form builder lays out, its buttons wired to the module, the dialogs and
 // the trace's frame loop. Everything the window shows comes from the
-// module; this file only knows which button does what.
+// module; this file only knows what each of the form's commands does here.
 import { matchesAccessLetter } from './access-letters.js';
 import { Dialogs } from './dialogs.js';
 import { showEndedScreen } from './ended-screen.js';
@@ -22,11 +22,11 @@ class Program {
   }
 
   build() {
-    // The components' click handlers, by name as on the desktop form.
+    // What the page does for each command the form gives a button.
     const built = buildWindow(this.form, new Map([
-      ['Button1', () => this.okClick()],
-      ['Button2', () => this.closeClick()],
-      ['Button3', () => this.newEntryClick()],
+      ['ok', () => this.okClick()],
+      ['close', () => this.closeClick()],
+      ['newEntry', () => this.newEntryClick()],
     ]));
     this.window = built.window;
     this.controls = built.controls;

@@ -89,7 +89,7 @@ release-build: deps
 fuzz: deps
 	CXX=clang++ cmake -S . -B $(FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSPIRALA_FUZZ=ON -DSPIRALA_SANITIZE=ON \
 	    -DSPIRALA_BUILD_TESTS=OFF -DSPIRALA_BUILD_BENCH=OFF -DSPIRALA_BUILD_GUI=OFF $(STRICT)
-	cmake --build $(FUZZ) -j $(JOBS)
+	cmake --build $(FUZZ) -j $(JOBS) --target fuzz_parse_real fuzz_canvas fuzz_drawing_record
 	mkdir -p $(FUZZ)/corpus/parse_real $(FUZZ)/corpus/canvas $(FUZZ)/corpus/drawing_record
 	$(MAKE) -j $(JOBS) fuzz-parse_real fuzz-canvas fuzz-drawing_record
 

@@ -42,12 +42,14 @@ struct ProgramOptions {
       "export",
       "bez okna stiskne OK, nechá bod doběhnout celou dráhu a obrázek zapíše do SOUBORu: "
       ".png obrázek tak, jak ho ukazuje okno, .svg vektorově, .pdf na stránku A4, .gif jako "
-      "animaci celé dráhy, tak rychlou jako okno; dráhu delší než 20 s zrychlí na 20 s",
+      "animaci celé dráhy, tak rychlou jako okno, .wav jako zvuk celé dráhy (výška tónu podle "
+      "vzdálenosti bodu od počátku, strana podle jeho směru, cvaknutí po každé otáčce); dráhu "
+      "delší než 20 s zrychlí na 20 s",
       "SOUBOR"};
   QCommandLineOption duration{
       "duration",
-      "jak dlouho má animace .gif běžet, v sekundách od 0.02 do 600 (např. 7.5); hotová "
-      "spirála pak zůstane ještě 3 s",
+      "jak dlouho má animace .gif nebo zvuk .wav běžet, v sekundách od 0.02 do 600 (např. 7.5); "
+      "hotová spirála pak v animaci zůstane ještě 3 s",
       "SEKUNDY"};
   QCommandLineOption help{{"h", "help"}, "vypíše tuto nápovědu a skončí"};
   QCommandLineOption version{{"v", "version"}, "vypíše verzi programu a skončí"};
@@ -281,8 +283,11 @@ int RunWithArguments(int argc, char** argv) {
     }
     std::optional<int64_t> animationMilliseconds;
     if (parser.isSet(options.duration)) {
-      if (!vcl::IsGifFileName(Bytes(parser.value(options.exportTo))))
-        return Refuse(program, "volba --duration platí jen pro animaci, zápis do souboru .gif");
+      const std::string path = Bytes(parser.value(options.exportTo));
+      if (!vcl::IsGifFileName(path) && !vcl::IsWavFileName(path))
+        return Refuse(
+            program,
+            "volba --duration platí jen pro animaci a zvuk, zápis do souboru .gif či .wav");
       animationMilliseconds = AnimationMilliseconds(parser.value(options.duration));
       if (!animationMilliseconds)
         return Refuse(program, "--duration chce délku animace v sekundách od 0.02 do 600, ne „" +

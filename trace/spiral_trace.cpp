@@ -39,11 +39,15 @@ void SpiralTrace::Tick(canvas::TCanvas& canvas, const plot::PlotFrame& frame) {
   const double a = CoefficientA;
   const plot::PixelPoint from = plot::SpiralPoint(frame, a, CurrentAngle);
   canvas.MoveTo(from.x, from.y);
-  const double before = CurrentAngle;
-  CurrentAngle = plot::AdvanceAngle(before, TargetAngle);
+  Advance();
   const plot::PixelPoint to = plot::SpiralPoint(frame, a, CurrentAngle);
   canvas.LineTo(to.x, to.y);
-  // This tick drew the dot at the last point; every later one would only
+}
+
+void SpiralTrace::Advance() {
+  const double before = CurrentAngle;
+  CurrentAngle = plot::AdvanceAngle(before, TargetAngle);
+  // This step drew the dot at the last point; every later one would only
   // draw it again. Far out, from 2^47 on, the step is lost in rounding and
   // the angle stays put short of the target: that point is the last one too.
   lastPointDrawn_ = !(before < TargetAngle) || CurrentAngle == before;

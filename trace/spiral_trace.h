@@ -41,6 +41,11 @@ class SpiralTrace {
   // while there is no trace.
   void Tick(canvas::TCanvas& canvas, const plot::PlotFrame& frame);
 
+  // The spiral tick without its drawing: the point moves one step on, and
+  // the step that reaches the target ends the trace. For whatever follows
+  // the point without a picture, such as its sound.
+  void Advance();
+
   // Whether the next tick is the last one that can change the picture: it
   // ends the trace, or the point already rests on the origin for good, so
   // that every later tick only draws the dot there again.

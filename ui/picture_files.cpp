@@ -14,7 +14,7 @@ std::string UnknownExtensionMessage(const std::string& path) {
 
 std::string UnknownExportExtensionMessage(const std::string& path) {
   return "Soubor „" + path +
-         "“ nemá příponu .png, .svg, .pdf ani .gif, podle níž se obrázek zapíše.";
+         "“ nemá příponu .png, .svg, .pdf, .gif ani .wav, podle níž se obrázek nebo zvuk zapíše.";
 }
 
 std::string UnknownAnimationExtensionMessage(const std::string& path) {

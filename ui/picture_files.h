@@ -29,7 +29,7 @@ std::string PrintFailureMessage(const vcl::EWriteError& error);
 
 // What the user is told of a file name whose extension names none of the
 // types: the types it may have. The command line's export also writes
-// animations.
+// animations and sounds.
 std::string UnknownExtensionMessage(const std::string& path);
 std::string UnknownExportExtensionMessage(const std::string& path);
 

@@ -12,6 +12,7 @@
 #include "trace/spiral_program.h"
 #include "ui/animation_file.h"
 #include "ui/picture_files.h"
+#include "ui/sound_file.h"
 
 namespace {
 
@@ -57,7 +58,8 @@ ExportResult ExportTrace(std::string_view angleText, std::string_view coefficien
                          std::optional<int64_t> animationMilliseconds) {
   const std::optional<vcl::TPictureFormat> format = vcl::PictureFormatOf(path);
   const bool animated = vcl::IsGifFileName(path);
-  if (!format && !animated) return {ExportRejected, UnknownExportExtensionMessage(path)};
+  const bool heard = vcl::IsWavFileName(path);
+  if (!format && !animated && !heard) return {ExportRejected, UnknownExportExtensionMessage(path)};
   try {
     // The program as the window has it when it first comes up, and OK.
     trace::SpiralProgram program;
@@ -72,6 +74,9 @@ ExportResult ExportTrace(std::string_view angleText, std::string_view coefficien
       const trace::SpiralTrace& numbers = program.Trace();
       WriteAnimationFile(path, {size.width, size.height, numbers.TargetAngle, numbers.CoefficientA},
                          animationMilliseconds, progress);
+    } else if (heard) {
+      WriteSoundFile(path, program.Trace(), plot::PlotFrame(size.width, size.height),
+                     animationMilliseconds, progress);
     } else {
       program.RunToTheLastChange(picture.Picture(), progress);
       vcl::WritePictureFile(path, *format, picture.Canvas(), picture.Record(),

@@ -26,7 +26,8 @@ using trace::TraceProgress;
 // its fields) once OK is pressed and the trace has finished, written to
 // `path` (.png, .svg or .pdf; the path's bytes as they are); or, for a .gif,
 // the whole trace as an animation of `animationMilliseconds` (nothing: as
-// fast as the window, at most 20 s). No window is made: the texts are read
+// fast as the window, at most 20 s), and for a .wav its sound, as long as
+// that animation. No window is made: the texts are read
 // as OK reads the fields, on a picture of the window's own size, and the
 // spiral ticks run straight after one another, without waiting for a
 // timer. A text that OK would not take, or an arithmetic error behind it,

@@ -32,6 +32,8 @@ std::optional<TPictureFormat> PictureFormatOf(std::string_view path) {
 
 bool IsGifFileName(std::string_view path) { return LowerCaseExtensionOf(path) == "gif"; }
 
+bool IsWavFileName(std::string_view path) { return LowerCaseExtensionOf(path) == "wav"; }
+
 EWriteError::EWriteError(std::string path, std::string reason)
     : std::runtime_error(path + ": " + reason),
       path_(std::move(path)),

@@ -29,6 +29,9 @@ std::optional<TPictureFormat> PictureFormatOf(std::string_view path);
 // Whether a file name asks for an animated GIF (.gif in any case).
 bool IsGifFileName(std::string_view path);
 
+// Whether a file name asks for a sound (.wav in any case).
+bool IsWavFileName(std::string_view path);
+
 // A picture file could not be written. The file of that name, if there was
 // one, is as it was, and no part of the new one is left behind.
 class EWriteError : public std::runtime_error {

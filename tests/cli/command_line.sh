@@ -250,7 +250,7 @@ case $case_name in
   unknown_extension_names_the_types)
     run --fi 3000 --a 5 --export "$p/road.jpg"
     expect_status 2
-    expect_one_error_line "spirala: Soubor „$p/road.jpg“ nemá příponu .png, .svg, .pdf ani .gif, podle níž se obrázek zapíše."
+    expect_one_error_line "spirala: Soubor „$p/road.jpg“ nemá příponu .png, .svg, .pdf, .gif ani .wav, podle níž se obrázek nebo zvuk zapíše."
     expect_nothing_written
     ;;
   out_of_memory)
@@ -271,7 +271,7 @@ case $case_name in
           --fi 3000 --a 5 --export "$p/road.$extension") >"$work/out" 2>"$work/err" || status=$?
     }
     ran_out=()
-    for extension in png svg pdf gif; do
+    for extension in png svg pdf gif wav; do
       old=$work/old.$extension
       printf 'the old picture\n\0with a NUL and no newline at its end' >"$old"
       cp "$old" "$p/road.$extension"
@@ -299,6 +299,8 @@ case $case_name in
                 fail "$at: the PDF does not render" ;;
               gif) [[ $(gifsicle --info "$p/road.gif" | head -1) == *"149 images"* ]] ||
                 fail "$at: the GIF is not whole: $(gifsicle --info "$p/road.gif" 2>&1 | head -1)" ;;
+              wav) [[ $(head -c 4 "$p/road.wav") == RIFF && $(stat -c %s "$p/road.wav") -eq 574316 ]] ||
+                fail "$at: the WAV is not whole" ;;
             esac
             # A few more limits past the first picture: the write itself
             # may still run short.
@@ -306,7 +308,7 @@ case $case_name in
             ((past <= 1000)) || break
             continue
             ;;
-          127) grep -q 'error while loading shared libraries' "$work/err" ||
+          127) grep -qE 'error while loading shared libraries|Fatal glibc error: cannot allocate memory for find-object data' "$work/err" ||
             fail "$at: exit status 127: $(cat "$work/err")" ;;
           1) [[ $(grep -v '^$' "$work/err") == "libgomp: Out of memory allocating "*" bytes" ]] ||
             fail "$at: exit status 1: $(cat "$work/err")" ;;
@@ -329,7 +331,7 @@ case $case_name in
       done
       rm -f "$p/road.$extension"
     done
-    [[ ${#ran_out[@]} -eq 4 ]] || fail "memory ran out for ${ran_out[*]:-none} only: the limits are too high to test anything"
+    [[ ${#ran_out[@]} -eq 5 ]] || fail "memory ran out for ${ran_out[*]:-none} only: the limits are too high to test anything"
     ;;
   control_characters_in_messages)
     # A name or a value that holds a newline or another control character is
@@ -342,7 +344,7 @@ case $case_name in
     expect_one_error_line "spirala: Obrázek se nepodařilo uložit do souboru „$p/no\\nsuch/road\\t\\x1b.png“: No such file or directory."
     run --fi 3000 --a 5 --export "$p/road"$'\r'".jpg"
     expect_status 2
-    expect_one_error_line "spirala: Soubor „$p/road\\r.jpg“ nemá příponu .png, .svg, .pdf ani .gif, podle níž se obrázek zapíše."
+    expect_one_error_line "spirala: Soubor „$p/road\\r.jpg“ nemá příponu .png, .svg, .pdf, .gif ani .wav, podle níž se obrázek nebo zvuk zapíše."
     run --fi 3000 --a 5 --export "$p/road.png" $'extra\nargument'
     expect_status 2
     expect_one_error_line 'spirala: nečekaný argument „extra\nargument“ (nápověda: spirala --help)'

@@ -518,8 +518,8 @@ def rejected_duration_case():
         result = run("--fi", "3000", "--a", "5", "--export", os.path.join(folder, name),
                      "--duration", "7.5")
         expect_status(result, 2, f"--duration with {name}")
-        expect_one_error_line(result, "spirala: volba --duration platí jen pro animaci, zápis do "
-                              "souboru .gif (nápověda: spirala --help)", f"--duration with {name}")
+        expect_one_error_line(result, "spirala: volba --duration platí jen pro animaci a zvuk, "
+                              "zápis do souboru .gif či .wav (nápověda: spirala --help)", f"--duration with {name}")
         expect(listing(folder) == [], f"--duration with {name}: written: {listing(folder)}")
 
 

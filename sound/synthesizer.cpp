@@ -1,0 +1,75 @@
+#include "sound/synthesizer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace sound {
+namespace {
+
+constexpr double TwoPi = 2 * std::numbers::pi;
+constexpr double RampStep = 1.0 / (Synthesizer::RampSeconds * SampleRate);
+constexpr int64_t ClickSamples = int64_t(Synthesizer::ClickSeconds * SampleRate);
+
+double Toward(double value, double target) {
+  return value < target ? std::min(target, value + RampStep) : std::max(target, value - RampStep);
+}
+
+}  // namespace
+
+ChannelGains PanGains(double pan) {
+  const double angle = (std::clamp(pan, -1.0, 1.0) + 1) * std::numbers::pi / 4;
+  return {std::cos(angle), std::sin(angle)};
+}
+
+Synthesizer::Synthesizer(const PointSound& start) : now_(start) {}
+
+void Synthesizer::MoveTo(const PointSound& to, int64_t samples, Samples& out) {
+  // Off the picture the tone fades out at the pitch it had; back on, it
+  // fades in at the point's own.
+  const double toPitch = std::log(to.onPicture ? to.frequency : now_.frequency);
+  const double fromPitch = now_.onPicture ? std::log(now_.frequency) : toPitch;
+  const double pitchStep = (toPitch - fromPitch) / double(std::max<int64_t>(samples, 1));
+  const double panStep = (to.pan - now_.pan) / double(std::max<int64_t>(samples, 1));
+  out.reserve(out.size() + 2 * size_t(std::max<int64_t>(samples, 0)));
+  for (int64_t i = 1; i <= samples; ++i) {
+    toneGain_ = Toward(toneGain_, to.onPicture ? 1.0 : 0.0);
+    rustleGain_ = Toward(rustleGain_, to.belowAxis ? 1.0 : 0.0);
+    Sample(std::exp(fromPitch + pitchStep * double(i)), now_.pan + panStep * double(i), out);
+  }
+  // The turn clicks when the point has come round, at the next sample.
+  if (to.turns != now_.turns) clickDue_ = true;
+  now_ = to;
+  now_.frequency = std::exp(toPitch);
+}
+
+void Synthesizer::Sample(double frequency, double pan, Samples& out) {
+  phase_ = std::fmod(phase_ + TwoPi * frequency / SampleRate, TwoPi);
+  const double tone =
+      toneGain_ * ToneLevel * (std::sin(phase_) + OvertoneLevel * std::sin(2 * phase_));
+
+  // White noise through a one-pole low-pass: a rustle well under the tone.
+  noise_ = noise_ * 1664525u + 1013904223u;
+  const double white = double(noise_) / 2147483648.0 - 1.0;
+  rustle_ += 0.05 * (white - rustle_);
+  const double rustle = rustleGain_ * RustleLevel * rustle_ * 4;
+
+  if (clickDue_) {
+    clickDue_ = false;
+    clickSample_ = 0;
+  }
+  double click = 0.0;
+  if (clickSample_ >= 0) {
+    // A burst of ClickHz under one raised-cosine arch.
+    const double x = double(clickSample_) / double(ClickSamples);
+    click = ClickLevel * 0.5 * (1 - std::cos(TwoPi * x)) *
+            std::sin(TwoPi * ClickHz * double(clickSample_) / SampleRate);
+    if (++clickSample_ >= ClickSamples) clickSample_ = -1;
+  }
+
+  const ChannelGains gains = PanGains(pan);
+  out.push_back(float(tone * gains.left + rustle + click));
+  out.push_back(float(tone * gains.right + rustle + click));
+}
+
+}  // namespace sound

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "plot/plot_frame.h"
+#include "trace/spiral_trace.h"
+
+namespace sound {
+
+// A trace's sound is as long as the trace, one tick a millisecond, up to
+// this; a longer trace is sped up to it, as its animation is.
+inline constexpr int64_t LongestNaturalMilliseconds = 20000;
+// How long the sound of a point that does not move lasts.
+inline constexpr int64_t StillMilliseconds = 1000;
+
+// The sound of `trace` from where it stands right after OK to its last
+// change, on a picture with this frame, as a WAV file (48 kHz, 16-bit
+// stereo): tick n sounds n ms after OK, or the whole lasts `milliseconds`
+// when given. A trace with no tick to take sounds its point for
+// StillMilliseconds (or `milliseconds`). `trace` itself is left as it is.
+// Throws std::bad_alloc when memory runs out.
+std::string TraceWav(const trace::SpiralTrace& trace, const plot::PlotFrame& frame,
+                     std::optional<int64_t> milliseconds,
+                     const trace::TraceProgress& progress = {});
+
+}  // namespace sound

@@ -43,6 +43,23 @@ void Synthesizer::MoveTo(const PointSound& to, int64_t samples, Samples& out) {
   now_.frequency = std::exp(toPitch);
 }
 
+PointSound Synthesizer::Partway(const PointSound& to, double share) const {
+  PointSound between = to;
+  between.turns = now_.turns;
+  const double toPitch = std::log(to.onPicture ? to.frequency : now_.frequency);
+  const double fromPitch = now_.onPicture ? std::log(now_.frequency) : toPitch;
+  between.frequency = std::exp(fromPitch + share * (toPitch - fromPitch));
+  between.pan = now_.pan + share * (to.pan - now_.pan);
+  return between;
+}
+
+void Synthesizer::FadeOut(int64_t samples, Samples& out) {
+  PointSound silent = now_;
+  silent.onPicture = false;
+  silent.belowAxis = false;
+  MoveTo(silent, samples, out);
+}
+
 void Synthesizer::Sample(double frequency, double pan, Samples& out) {
   phase_ = std::fmod(phase_ + TwoPi * frequency / SampleRate, TwoPi);
   const double tone =

@@ -36,6 +36,14 @@ class Synthesizer {
   // turn it completes clicks at the next sample made.
   void MoveTo(const PointSound& to, int64_t samples, Samples& out);
 
+  // Where a glide to `to` stands after `share` of it (0 to 1), a turn not
+  // yet completed: for a glide made in parts.
+  PointSound Partway(const PointSound& to, double share) const;
+  // The point's sound held for `samples`.
+  void Hold(int64_t samples, Samples& out) { MoveTo(now_, samples, out); }
+  // Every level down to silence over `samples`.
+  void FadeOut(int64_t samples, Samples& out);
+
  private:
   void Sample(double frequency, double pan, Samples& out);
 

@@ -38,8 +38,14 @@ uint64_t CountTicks(trace::SpiralTrace trace, const trace::TraceProgress& progre
 
 }  // namespace
 
-std::string TraceWav(const trace::SpiralTrace& started, const plot::PlotFrame& frame,
+std::string TraceWav(const trace::SpiralTrace& trace, const plot::PlotFrame& frame,
                      std::optional<int64_t> milliseconds, const trace::TraceProgress& progress) {
+  return WavFile(TraceSamples(trace, frame, milliseconds, progress));
+}
+
+Synthesizer::Samples TraceSamples(const trace::SpiralTrace& started, const plot::PlotFrame& frame,
+                                  std::optional<int64_t> milliseconds,
+                                  const trace::TraceProgress& progress) {
   const uint64_t ticks = CountTicks(started, progress);
   const int64_t length = milliseconds.value_or(
       ticks == 0 ? StillMilliseconds
@@ -66,7 +72,7 @@ std::string TraceWav(const trace::SpiralTrace& started, const plot::PlotFrame& f
   }
   // The last point's sound to the end: all of a still point's.
   synthesizer.MoveTo(SoundOfPoint(frame, a, trace.CurrentAngle), totalSamples - made, samples);
-  return WavFile(samples);
+  return samples;
 }
 
 }  // namespace sound

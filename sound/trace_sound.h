@@ -5,6 +5,7 @@
 #include <string>
 
 #include "plot/plot_frame.h"
+#include "sound/synthesizer.h"
 #include "trace/spiral_trace.h"
 
 namespace sound {
@@ -24,5 +25,10 @@ inline constexpr int64_t StillMilliseconds = 1000;
 std::string TraceWav(const trace::SpiralTrace& trace, const plot::PlotFrame& frame,
                      std::optional<int64_t> milliseconds,
                      const trace::TraceProgress& progress = {});
+
+// The same sound as samples (stereo pairs), for playing.
+Synthesizer::Samples TraceSamples(const trace::SpiralTrace& trace, const plot::PlotFrame& frame,
+                                  std::optional<int64_t> milliseconds,
+                                  const trace::TraceProgress& progress = {});
 
 }  // namespace sound

@@ -8,6 +8,7 @@
 #include "ui/Form1Description.h"
 #include "ui/animation_file.h"
 #include "ui/picture_files.h"
+#include "sound/trace_sound.h"
 #include "vcl/background_task.h"
 #include "vcl/dialogs.h"
 #include "vcl/form_loader.h"
@@ -76,6 +77,7 @@ std::optional<std::string_view> TForm1::ApplyEntries() {
         return Picture();
       });
   if (rejection) return rejection;
+  sound_.Started(program_.Trace(), PictureFrame());
   LetTimersSleepUnlessTracing();
   DescribePicture();
   EnablePictureCommands(true);
@@ -89,7 +91,9 @@ void TForm1::Timer2Timer(vcl::TObject* /*Sender*/) {
     Timer2->SetEnabled(false);
     return;
   }
-  if (!program_.Tick(Picture())) {
+  const bool goesOn = program_.Tick(Picture());
+  sound_.Ticked(program_.Trace());
+  if (!goesOn) {
     Timer2->SetEnabled(false);
     DescribePicture();
   }
@@ -109,6 +113,7 @@ void TForm1::Button3Click(vcl::TObject* /*Sender*/) {
   Edit2->SetText("");
   Edit1->SetFocus();
   program_.Clear(Picture());
+  sound_.Cleared();
   LetTimersSleepUnlessTracing();
   Image1->Refresh();
   Image1->SetVisible(false);
@@ -169,6 +174,27 @@ void TForm1::SaveAnimationItemClick(vcl::TObject* /*Sender*/) {
   }
 }
 
+// The trace heard as it is drawn, from its next tick on.
+void TForm1::SoundItemClick(vcl::TObject* /*Sender*/) {
+  sound_.SetOn(SoundItem->Checked(), program_.Trace(), PictureFrame());
+}
+
+// The whole trace of the picture heard again, from OK to its end, whether
+// the sound is on or not.
+void TForm1::PlaySoundItemClick(vcl::TObject* /*Sender*/) {
+  const animation::TraceRoad road = AnimationRoad();
+  trace::SpiralTrace whole(plot::StartAngle);
+  whole.TargetAngle = road.targetAngle;
+  whole.CoefficientA = road.coefficientA;
+  const plot::PlotFrame frame(road.width, road.height);
+  const vcl::TTaskTexts texts{"Přehrát zvukem", "Připravuje se zvuk…", "Zrušit"};
+  sound::Synthesizer::Samples samples;
+  const bool made = vcl::RunBesideTheWindow(texts, [&](const vcl::TTaskProgress& progress) {
+    samples = sound::TraceSamples(whole, frame, std::nullopt, progress);
+  });
+  if (made) sound_.Play(std::move(samples));
+}
+
 void TForm1::PrintPictureItemClick(vcl::TObject* /*Sender*/) {
   if (!printer_.Execute("Tisknout obrázek")) return;
   try {
@@ -194,14 +220,17 @@ animation::TraceRoad TForm1::AnimationRoad() const {
           program_.Trace().CoefficientA};
 }
 
-trace::Picture TForm1::Picture() {
-  return {*Image1->Canvas(), plot::PlotFrame(Image1->ClientWidth(), Image1->ClientHeight())};
+trace::Picture TForm1::Picture() { return {*Image1->Canvas(), PictureFrame()}; }
+
+plot::PlotFrame TForm1::PictureFrame() const {
+  return plot::PlotFrame(Image1->ClientWidth(), Image1->ClientHeight());
 }
 
 void TForm1::DescribePicture() { Image1->SetAccessibleDescription(program_.Description()); }
 
-// Ctrl+S, Ctrl+Shift+S and Ctrl+P are no keys of the entry fields, so they work wherever
-// the focus is; copying takes Ctrl+Shift+C, as Ctrl+C copies a field's text.
+// Ctrl+S, Ctrl+Shift+S, Ctrl+P, Ctrl+Shift+O and Ctrl+Shift+P are no keys of
+// the entry fields, so they work wherever the focus is; copying takes
+// Ctrl+Shift+C, as Ctrl+C copies a field's text.
 void TForm1::CreatePictureMenu() {
   PopupMenu1 = new vcl::TPopupMenu(this);
   PopupMenu1->SetName("PopupMenu1");
@@ -214,6 +243,11 @@ void TForm1::CreatePictureMenu() {
                       [this](vcl::TObject* sender) { SaveAnimationItemClick(sender); });
   PrintPictureItem = PopupMenu1->Add(
       "Tisknout…", "Ctrl+P", [this](vcl::TObject* sender) { PrintPictureItemClick(sender); });
+  SoundItem = PopupMenu1->Add("Ozvučit kreslení", "Ctrl+Shift+O",
+                              [this](vcl::TObject* sender) { SoundItemClick(sender); });
+  SoundItem->SetChecked(false);
+  PlaySoundItem = PopupMenu1->Add("Přehrát zvukem", "Ctrl+Shift+P",
+                                  [this](vcl::TObject* sender) { PlaySoundItemClick(sender); });
   Image1->SetPopupMenu(PopupMenu1);
   // Before the first OK there is no picture yet.
   EnablePictureCommands(false);
@@ -222,5 +256,8 @@ void TForm1::CreatePictureMenu() {
 // The commands have a picture to work on only while it is shown: from OK
 // to "Nové zadání".
 void TForm1::EnablePictureCommands(bool enabled) {
-  for (vcl::TMenuItem* item : PopupMenu1->Items()) item->SetEnabled(enabled);
+  for (vcl::TMenuItem* item : PopupMenu1->Items()) {
+    // The sound may be turned on before there is a picture to hear.
+    if (item != SoundItem) item->SetEnabled(enabled);
+  }
 }

@@ -6,6 +6,7 @@
 
 #include "animation/trace_animation.h"
 #include "trace/spiral_program.h"
+#include "ui/trace_sound_player.h"
 #include "vcl/button.h"
 #include "vcl/edit.h"
 #include "vcl/form.h"
@@ -41,6 +42,8 @@ class TForm1 : public vcl::TForm {
   vcl::TMenuItem* SavePictureItem = nullptr;
   vcl::TMenuItem* SaveAnimationItem = nullptr;
   vcl::TMenuItem* PrintPictureItem = nullptr;
+  vcl::TMenuItem* SoundItem = nullptr;
+  vcl::TMenuItem* PlaySoundItem = nullptr;
 
   void Timer1Timer(vcl::TObject* Sender);
   void FormActivate(vcl::TObject* Sender);
@@ -53,6 +56,8 @@ class TForm1 : public vcl::TForm {
   void SavePictureItemClick(vcl::TObject* Sender);
   void SaveAnimationItemClick(vcl::TObject* Sender);
   void PrintPictureItemClick(vcl::TObject* Sender);
+  void SoundItemClick(vcl::TObject* Sender);
+  void PlaySoundItemClick(vcl::TObject* Sender);
 
   TForm1();
 
@@ -72,6 +77,7 @@ class TForm1 : public vcl::TForm {
   bool Tracing() const { return program_.Tracing(); }
   // The picture's bitmap, made at the first call, and its frame.
   trace::Picture Picture();
+  plot::PlotFrame PictureFrame() const;
   void LetTimersSleepUnlessTracing();
   void DescribePicture();
   void CreatePictureMenu();
@@ -79,6 +85,7 @@ class TForm1 : public vcl::TForm {
 
   trace::SpiralProgram program_;
   vcl::TPrinter printer_;
+  TraceSoundPlayer sound_;
 };
 
 // The one main form.

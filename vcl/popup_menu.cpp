@@ -12,7 +12,8 @@
 namespace vcl {
 
 TMenuItem::TMenuItem(TPopupMenu* menu) : TComponent(menu), action_(new QAction(menu->Menu())) {
-  QObject::connect(action_, &QAction::triggered, [this] { Click(); });
+  // Qt has checked or unchecked a checkable item by then.
+  QObject::connect(action_, &QAction::triggered, [this] { RunOnClick(); });
   menu->Insert(this);
 }
 
@@ -32,7 +33,19 @@ bool TMenuItem::Enabled() const { return action_->isEnabled(); }
 
 void TMenuItem::SetEnabled(bool enabled) { action_->setEnabled(enabled); }
 
+bool TMenuItem::Checked() const { return action_->isChecked(); }
+
+void TMenuItem::SetChecked(bool checked) {
+  action_->setCheckable(true);
+  action_->setChecked(checked);
+}
+
 void TMenuItem::Click() {
+  if (action_->isCheckable()) action_->setChecked(!action_->isChecked());
+  RunOnClick();
+}
+
+void TMenuItem::RunOnClick() {
   if (OnClick) CallHandler([this] { OnClick(this); });
 }
 

@@ -30,16 +30,23 @@ class TMenuItem : public TComponent {
   void SetShortCut(std::string_view keys);
   bool Enabled() const;
   void SetEnabled(bool enabled);
+  // A checked item shows a check mark, and screen readers say so; setting
+  // it makes the item one that can be checked.
+  bool Checked() const;
+  void SetChecked(bool checked);
 
   TNotifyEvent OnClick;
   void SetDefaultEvent(TNotifyEvent handler) override { OnClick = std::move(handler); }
 
-  // Chooses the item from code, as a click or its shortcut would.
+  // Chooses the item from code, as a click or its shortcut would: one that
+  // can be checked is checked or unchecked first.
   void Click();
 
   QAction* Action() const { return action_; }
 
  private:
+  void RunOnClick();
+
   QAction* action_;  // owned by the menu's QMenu
 };
 

@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <numbers>
 #include <string>
+#include <thread>
 
 #include "plot/constants.h"
 #include "sound/point_sound.h"
 #include "sound/synthesizer.h"
+#include "sound/trace_follower.h"
 #include "sound/trace_sound.h"
 
 namespace {
@@ -146,6 +149,64 @@ TEST(TraceWav, LastsTheTraceOrWhatIsAskedAndLeavesTheTraceAsItWas) {
   trace::SpiralTrace still(plot::StartAngle);
   EXPECT_EQ(Word(sound::TraceWav(still, Frame, std::nullopt), 40),
             uint32_t(sound::StillMilliseconds) * 48 * 4);
+}
+
+// The window's trace, told tick by tick: tick n sounds n ms after the
+// start, the last one's sound fades out, and then the sound has ended.
+TEST(TraceFollower, SoundsEachTickAMillisecondAfterTheOneBeforeThenEnds) {
+  trace::SpiralTrace road(plot::StartAngle);
+  road.TargetAngle = 0.2;  // eleven ticks
+  road.CoefficientA = 5;
+  sound::TraceFollower follower;
+  follower.Start(Frame, road);
+  sound::Synthesizer::Samples samples;
+  // Until the first tick comes, the point's sound holds.
+  ASSERT_TRUE(follower.Render(100, samples));
+  EXPECT_EQ(samples.size(), 200u);
+  int ticks = 0;
+  while (road.Tracing()) {
+    road.Advance();
+    follower.Follow(road);
+    ++ticks;
+  }
+  follower.Finish();
+  while (follower.Render(96, samples)) {
+  }
+  const auto pairs = int64_t(samples.size() / 2);
+  EXPECT_EQ(ticks, 11);
+  // The ticks at 1 to 11 ms, then the 5 ms fade; the first 100 samples
+  // were held, all within the first tick's glide.
+  EXPECT_EQ(pairs, 11 * 48 + 240);
+  EXPECT_FALSE(follower.Render(96, samples));
+}
+
+// The sound thread renders while the window's thread starts, ticks,
+// stops and replays: run under the sanitizers, nothing may race.
+TEST(TraceFollower, TheSoundThreadRendersWhileTheWindowTicks) {
+  sound::TraceFollower follower;
+  std::atomic<bool> done{false};
+  std::thread soundThread([&] {
+    sound::Synthesizer::Samples samples;
+    while (!done) {
+      samples.clear();
+      follower.Render(240, samples);
+    }
+  });
+  for (int round = 0; round < 20; ++round) {
+    trace::SpiralTrace road(plot::StartAngle);
+    road.TargetAngle = 3;
+    road.CoefficientA = round % 2 == 0 ? 5 : -5;
+    follower.Start(Frame, road);
+    for (int tick = 0; tick < 100 && road.Tracing(); ++tick) {
+      road.Advance();
+      follower.Follow(road);
+    }
+    if (round % 3 == 0) follower.Stop();
+    if (round % 3 == 1) follower.Finish();
+    if (round % 3 == 2) follower.Replay(sound::Synthesizer::Samples(960, 0.1f));
+  }
+  done = true;
+  soundThread.join();
 }
 
 }  // namespace

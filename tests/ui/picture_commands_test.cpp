@@ -267,23 +267,27 @@ bool ShortcutsDoSomething() {
 
 using PictureMenu = PictureCommands;
 
+// Without a picture only "Ozvučit kreslení" is there to choose.
+const std::vector<bool> NoPictureItems = {false, false, false, false, true, false};
+
 TEST_F(PictureMenu, IsThereOnlyWhileThePictureIsShown) {
-  const std::vector<std::string> items = {"Kopírovat obrázek Ctrl+Shift+C",
-                                          "Uložit obrázek… Ctrl+S", "Uložit animaci… Ctrl+Shift+S",
-                                          "Tisknout… Ctrl+P"};
-  // Before the first OK: no picture, no menu, no commands.
-  EXPECT_EQ(ItemsEnabled(), std::vector<bool>(4, false));
+  const std::vector<std::string> items = {
+      "Kopírovat obrázek Ctrl+Shift+C", "Uložit obrázek… Ctrl+S", "Uložit animaci… Ctrl+Shift+S",
+      "Tisknout… Ctrl+P",  "Ozvučit kreslení Ctrl+Shift+O", "Přehrát zvukem Ctrl+Shift+P"};
+  // Before the first OK: no picture, no menu, no commands but the sound's
+  // switch.
+  EXPECT_EQ(ItemsEnabled(), NoPictureItems);
   EXPECT_TRUE(RightClickPicture().empty());
   EXPECT_FALSE(ShortcutsDoSomething());
 
   TypeAndPressOk("3000", "5");
-  EXPECT_EQ(ItemsEnabled(), std::vector<bool>(4, true));
+  EXPECT_EQ(ItemsEnabled(), std::vector<bool>(6, true));
   EXPECT_EQ(RightClickPicture(), items);
 
   // "Nové zadání" hides the picture again.
   Form1->Button3->SetFocus();
   Press(Qt::Key_Space);
-  EXPECT_EQ(ItemsEnabled(), std::vector<bool>(4, false));
+  EXPECT_EQ(ItemsEnabled(), NoPictureItems);
   EXPECT_FALSE(ShortcutsDoSomething());
 
   TypeAndPressOk("3000", "5");
@@ -294,7 +298,7 @@ TEST_F(PictureMenu, ARejectedEntryLeavesTheCommandsAsTheyWere) {
   ModalDialogAnswerer answerer;
   answerer.AnswerEach(Answer::Ok);
   ClickOkWith("abc", "5");
-  EXPECT_EQ(ItemsEnabled(), std::vector<bool>(4, false));
+  EXPECT_EQ(ItemsEnabled(), NoPictureItems);
 }
 
 TEST_F(PictureMenu, TheTraceGoesOnWhileTheMenuIsOpen) {
@@ -521,7 +525,7 @@ TEST_F(PictureCommands, AFailedSaveSaysWhereAndWhyAndLeavesNothingBehind) {
   EXPECT_EQ(PicturesContents(), QStringList{"obrazky"});
   EXPECT_EQ(QFileInfo(Pictures() + "/obrazky").size(), 0);
   // The program runs on: the menu still works.
-  EXPECT_EQ(RightClickPicture().size(), 4u);
+  EXPECT_EQ(RightClickPicture().size(), 6u);
 }
 
 // The window's two save commands, the picture's and the animation's,
@@ -713,6 +717,43 @@ TEST_F(PictureCommands, ThePrintedPageShowsTheAxesAndTheCurve) {
   EXPECT_GT(checked, 50);
   // And the page is no bitmap of the window: nothing dark far from the curve.
   EXPECT_FALSE(darkNear(left + 400 * scale, top + 450 * scale));
+}
+
+// "Ozvučit kreslení" with no sound server to hear it: one message, the
+// first time there is a trace to sound; the trace runs as without it, and
+// the next trace is silent without a word.
+TEST_F(PictureCommands, WithoutASoundServerTheSoundSaysSoOnceAndTheTraceRunsOn) {
+  const QByteArray savedServer = qgetenv("PULSE_SERVER");
+  qputenv("PULSE_SERVER", "unix:/nonexistent/spirala-no-sound-server");
+  ModalDialogAnswerer answerer;
+  answerer.AnswerEach(Answer::Ok);
+  ASSERT_TRUE(ActivateAgain());
+  Form1->Edit2->SetFocus();
+  Press(Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_TRUE(Form1->SoundItem->Checked());
+  EXPECT_TRUE(answerer.Seen().empty());
+
+  TraceTypicalRoad();
+  EXPECT_TRUE(IsTheGoldenRoad(Picture()));
+  ASSERT_EQ(answerer.Seen().size(), 1u);
+  EXPECT_TRUE(answerer.Seen()[0].text.startsWith(
+      "Zvuk nelze přehrát: program se nespojil se zvukovým serverem ("))
+      << answerer.Seen()[0].text.toStdString();
+
+  // The box took the focus for a moment.
+  ASSERT_TRUE(ActivateAgain());
+  Form1->Button3->SetFocus();
+  Press(Qt::Key_Space);
+  TraceTypicalRoad();
+  EXPECT_TRUE(IsTheGoldenRoad(Picture()));
+  EXPECT_EQ(answerer.Seen().size(), 1u);
+
+  // The shortcut turns it off again.
+  ASSERT_TRUE(ActivateAgain());
+  Press(Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_FALSE(Form1->SoundItem->Checked());
+  qputenv("PULSE_SERVER", savedServer);
+  if (savedServer.isNull()) qunsetenv("PULSE_SERVER");
 }
 
 // The animation: its own dialog and the window's trace going on beside it.

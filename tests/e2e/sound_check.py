@@ -1,0 +1,123 @@
+#!/usr/bin/python3
+"""What a PulseAudio null sink heard of the window's sound, against the
+WAV the command line writes for the same road.
+
+  sound_check.py heard HEARD.wav EXPECTED.wav
+      The recording's pitch, every 20 ms of the sound, equals the WAV's at
+      a moment at most 30 ms from the same time after the sound's start
+      (within 3 %), for the whole of the WAV's length; and its length
+      is the WAV's within 50 ms.
+  sound_check.py silent HEARD.wav
+      Nothing reached the sink.
+"""
+import struct
+import sys
+
+import numpy
+
+RATE = 48000
+
+
+def fail(message):
+    print(f"sound_check: {message}", file=sys.stderr)
+    sys.exit(1)
+
+
+def read_wav(path):
+    """Mono samples as floats, whatever PCM or float format the file has."""
+    data = open(path, "rb").read()
+    if data[:4] != b"RIFF" or data[8:12] != b"WAVE":
+        fail(f"{path} is no WAV file")
+    at, fmt, channels, bits, samples = 12, None, None, None, None
+    while at + 8 <= len(data):
+        chunk, size = data[at:at + 4], struct.unpack("<I", data[at + 4:at + 8])[0]
+        body = data[at + 8:at + 8 + size] if size != 0xFFFFFFFF else data[at + 8:]
+        if chunk == b"fmt ":
+            fmt, channels, rate = struct.unpack("<HHI", body[:8])
+            bits = struct.unpack("<H", body[14:16])[0]
+            if rate != RATE:
+                fail(f"{path}: {rate} Hz")
+            if fmt == 0xFFFE:  # WAVE_FORMAT_EXTENSIBLE: the real format follows
+                fmt = struct.unpack("<H", body[24:26])[0]
+        elif chunk == b"data":
+            samples = body
+            break
+        at += 8 + size + (size & 1)
+    if samples is None or fmt is None:
+        fail(f"{path}: no format or data chunk")
+    if fmt == 3 and bits == 32:
+        values = numpy.frombuffer(samples[:len(samples) // 4 * 4], dtype="<f4").astype(float)
+    elif fmt == 1 and bits == 16:
+        values = numpy.frombuffer(samples[:len(samples) // 2 * 2], dtype="<i2").astype(float) / 32767
+    else:
+        fail(f"{path}: format {fmt}, {bits} bits")
+    values = values[:len(values) // channels * channels].reshape(-1, channels)
+    return values.mean(axis=1)
+
+
+def sounding(mono):
+    """The first and last samples of the sound: above a hundredth of its peak."""
+    loud = numpy.flatnonzero(numpy.abs(mono) > 0.01 * numpy.abs(mono).max())
+    return int(loud[0]), int(loud[-1])
+
+
+def pitch_track(mono, start, end, step):
+    """The strongest frequency from 90 to 2000 Hz in 40 ms around each
+    `step` samples from `start`; None where the sound is too quiet."""
+    half, size = int(0.02 * RATE), 1 << 16
+    low, high = (int(f * size / RATE) for f in (90, 2000))
+    track = []
+    for centre in range(start + half, end - half, step):
+        window = mono[centre - half:centre + half]
+        if numpy.sqrt(numpy.mean(window ** 2)) < 0.02:
+            track.append(None)
+            continue
+        spectrum = numpy.abs(numpy.fft.rfft(window * numpy.hanning(2 * half), size))
+        track.append((low + int(numpy.argmax(spectrum[low:high]))) * RATE / size)
+    return track
+
+
+def heard_case(heard_path, expected_path):
+    heard, expected = read_wav(heard_path), read_wav(expected_path)
+    heard_start, heard_end = sounding(heard)
+    expected_start, expected_end = sounding(expected)
+    heard_length = (heard_end - heard_start) / RATE
+    expected_length = (expected_end - expected_start) / RATE
+    if abs(heard_length - expected_length) > 0.05:
+        fail(f"heard for {heard_length:.3f} s, the trace's sound lasts {expected_length:.3f} s")
+    step = RATE // 200  # 5 ms
+    slack = 6  # 30 ms in steps
+    heard_track = pitch_track(heard, heard_start, heard_end, step)
+    expected_track = pitch_track(expected, expected_start, expected_end, step)
+    checked = 0
+    for i in range(0, min(len(heard_track), len(expected_track)), 4):
+        if heard_track[i] is None:
+            continue
+        near = [f for f in expected_track[max(0, i - slack):i + slack + 1] if f is not None]
+        if not near:
+            continue
+        checked += 1
+        if min(abs(heard_track[i] / f - 1) for f in near) > 0.03:
+            fail(f"at {i * step / RATE:.3f} s after the start heard {heard_track[i]:.0f} Hz, "
+                 f"the trace's sound has {[round(f) for f in near]} Hz within 30 ms")
+    if checked < 0.8 * len(expected_track) / 4:
+        fail(f"only {checked} of {len(expected_track) // 4} moments had a pitch to compare")
+    print(f"sound_check: {checked} moments over {heard_length:.3f} s match the trace's sound")
+
+
+def silent_case(heard_path):
+    heard = read_wav(heard_path)
+    if len(heard) == 0:
+        fail("nothing was recorded, not even silence")
+    peak = numpy.abs(heard).max()
+    if peak > 1e-4:
+        fail(f"the sink heard a sound (peak {peak:.4f}) with the sound off")
+    print(f"sound_check: {len(heard) / RATE:.1f} s of silence")
+
+
+if len(sys.argv) == 4 and sys.argv[1] == "heard":
+    heard_case(sys.argv[2], sys.argv[3])
+elif len(sys.argv) == 3 and sys.argv[1] == "silent":
+    silent_case(sys.argv[2])
+else:
+    fail("usage: sound_check.py heard HEARD.wav EXPECTED.wav | silent HEARD.wav")

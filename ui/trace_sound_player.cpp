@@ -1,0 +1,74 @@
+#include "ui/trace_sound_player.h"
+
+#include <string>
+#include <utility>
+
+#include "vcl/dialogs.h"
+
+namespace {
+
+constexpr const char* SoundStreamName = "Hyperbolická spirála";
+
+}  // namespace
+
+void TraceSoundPlayer::SetOn(bool on, const trace::SpiralTrace& trace,
+                             const plot::PlotFrame& frame) {
+  on_ = on;
+  if (!on) {
+    follower_.Stop();
+    if (output_) output_->Stop();
+  } else if (trace.Tracing()) {
+    Started(trace, frame);
+  }
+}
+
+void TraceSoundPlayer::Started(const trace::SpiralTrace& trace, const plot::PlotFrame& frame) {
+  tracing_ = trace.Tracing();
+  if (!on_ || !tracing_) return;
+  follower_.Start(frame, trace);
+  PlayFollower();
+}
+
+void TraceSoundPlayer::Ticked(const trace::SpiralTrace& trace) {
+  if (!on_ || !tracing_) return;
+  follower_.Follow(trace);
+  if (!trace.Tracing()) {
+    tracing_ = false;
+    follower_.Finish();
+  }
+}
+
+void TraceSoundPlayer::Cleared() {
+  tracing_ = false;
+  follower_.Stop();
+  if (output_) output_->Stop();
+}
+
+void TraceSoundPlayer::Play(sound::Synthesizer::Samples samples) {
+  tracing_ = false;
+  follower_.Replay(std::move(samples));
+  PlayFollower();
+}
+
+void TraceSoundPlayer::PlayFollower() {
+  if (vcl::TSoundOutput* output = Output()) {
+    output->Play([this](int64_t count, std::vector<float>& out) {
+      return follower_.Render(count, out);
+    });
+  }
+}
+
+vcl::TSoundOutput* TraceSoundPlayer::Output() {
+  if (!output_) {
+    try {
+      output_ = std::make_unique<vcl::TSoundOutput>(SoundStreamName);
+    } catch (const vcl::ESoundUnavailable& error) {
+      if (!toldUnavailable_) {
+        toldUnavailable_ = true;
+        vcl::ShowMessage(std::string("Zvuk nelze přehrát: program se nespojil se zvukovým serverem (") +
+                         error.what() + ").");
+      }
+    }
+  }
+  return output_.get();
+}

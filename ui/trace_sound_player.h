@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+
+#include "plot/plot_frame.h"
+#include "sound/synthesizer.h"
+#include "sound/trace_follower.h"
+#include "trace/spiral_trace.h"
+#include "vcl/sound_output.h"
+
+// The window's sound: the trace heard as it is drawn while the sound is on
+// ("Ozvučit kreslení"), and a whole trace's sound played again ("Přehrát
+// zvukem"). Connects to the sound server only when there is something to
+// hear; without one it says so once and the program goes on silently.
+class TraceSoundPlayer {
+ public:
+  bool On() const { return on_; }
+  // On during a trace, the trace sounds from where its point stands.
+  void SetOn(bool on, const trace::SpiralTrace& trace, const plot::PlotFrame& frame);
+
+  // OK has started `trace`.
+  void Started(const trace::SpiralTrace& trace, const plot::PlotFrame& frame);
+  // After each spiral tick.
+  void Ticked(const trace::SpiralTrace& trace);
+  // "Nové zadání": silence.
+  void Cleared();
+  // Plays these samples, whether the sound is on or not.
+  void Play(sound::Synthesizer::Samples samples);
+
+ private:
+  // The sound server's stream, connected at the first call; none without
+  // a server.
+  vcl::TSoundOutput* Output();
+  void PlayFollower();
+
+  bool on_ = false;
+  bool tracing_ = false;
+  bool toldUnavailable_ = false;
+  // The follower outlives the output whose thread renders from it.
+  sound::TraceFollower follower_;
+  std::unique_ptr<vcl::TSoundOutput> output_;
+};

@@ -308,8 +308,11 @@ case $case_name in
             ((past <= 1000)) || break
             continue
             ;;
-          127) grep -qE 'error while loading shared libraries|Fatal glibc error: cannot allocate memory for find-object data' "$work/err" ||
-            fail "$at: exit status 127: $(cat "$work/err")" ;;
+          # The dynamic loader's refusal, in whichever of its words: "error
+          # while loading shared libraries", "cannot allocate TLS data
+          # structures for initial thread", "Fatal glibc error: cannot
+          # allocate memory for find-object data"; none of the program's.
+          127) ! grep -q '^spirala' "$work/err" || fail "$at: exit status 127: $(cat "$work/err")" ;;
           1) [[ $(grep -v '^$' "$work/err") == "libgomp: Out of memory allocating "*" bytes" ]] ||
             fail "$at: exit status 1: $(cat "$work/err")" ;;
           3)

@@ -51,6 +51,13 @@ BENCHMARK_CAPTURE(BM_ExportTrace, gif, "gif")
     ->Arg(300000)
     ->Arg(3000000)
     ->Unit(benchmark::kMillisecond);
+// The trace's sound: the typical road's target is at most twice the GIF's
+// time.
+BENCHMARK_CAPTURE(BM_ExportTrace, wav, "wav")
+    ->Arg(3000)
+    ->Arg(300000)
+    ->Arg(3000000)
+    ->Unit(benchmark::kMillisecond);
 
 // The animation for fi and a: with a = 5 the picture stops changing after
 // about 10.8 s of trace, however far fi goes; a larger a keeps it changing

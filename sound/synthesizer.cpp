@@ -17,8 +17,10 @@ double Toward(double value, double target) {
 
 }  // namespace
 
+double PanAngle(double pan) { return (std::clamp(pan, -1.0, 1.0) + 1) * std::numbers::pi / 4; }
+
 ChannelGains PanGains(double pan) {
-  const double angle = (std::clamp(pan, -1.0, 1.0) + 1) * std::numbers::pi / 4;
+  const double angle = PanAngle(pan);
   return {std::cos(angle), std::sin(angle)};
 }
 
@@ -29,13 +31,25 @@ void Synthesizer::MoveTo(const PointSound& to, int64_t samples, Samples& out) {
   // fades in at the point's own.
   const double toPitch = std::log(to.onPicture ? to.frequency : now_.frequency);
   const double fromPitch = now_.onPicture ? std::log(now_.frequency) : toPitch;
-  const double pitchStep = (toPitch - fromPitch) / double(std::max<int64_t>(samples, 1));
-  const double panStep = (to.pan - now_.pan) / double(std::max<int64_t>(samples, 1));
+  const double steps = double(std::max<int64_t>(samples, 1));
+  // The pitch glides by a constant ratio a sample, and the pan's angle by
+  // a constant turn, the channels' gains rotated through it: a multiply or
+  // two a sample rather than an exponential, a sine and a cosine.
+  const double ratio = std::exp((toPitch - fromPitch) / steps);
+  double frequency = std::exp(fromPitch);
+  const double fromAngle = PanAngle(now_.pan);
+  const double turn = (PanAngle(to.pan) - fromAngle) / steps;
+  const double turnCos = std::cos(turn);
+  const double turnSin = std::sin(turn);
+  ChannelGains gains{std::cos(fromAngle), std::sin(fromAngle)};
   out.reserve(out.size() + 2 * size_t(std::max<int64_t>(samples, 0)));
   for (int64_t i = 1; i <= samples; ++i) {
     toneGain_ = Toward(toneGain_, to.onPicture ? 1.0 : 0.0);
     rustleGain_ = Toward(rustleGain_, to.belowAxis ? 1.0 : 0.0);
-    Sample(std::exp(fromPitch + pitchStep * double(i)), now_.pan + panStep * double(i), out);
+    frequency *= ratio;
+    gains = {gains.left * turnCos - gains.right * turnSin,
+             gains.right * turnCos + gains.left * turnSin};
+    Sample(frequency, gains, out);
   }
   // The turn clicks when the point has come round, at the next sample.
   if (to.turns != now_.turns) clickDue_ = true;
@@ -60,10 +74,13 @@ void Synthesizer::FadeOut(int64_t samples, Samples& out) {
   MoveTo(silent, samples, out);
 }
 
-void Synthesizer::Sample(double frequency, double pan, Samples& out) {
-  phase_ = std::fmod(phase_ + TwoPi * frequency / SampleRate, TwoPi);
-  const double tone =
-      toneGain_ * ToneLevel * (std::sin(phase_) + OvertoneLevel * std::sin(2 * phase_));
+void Synthesizer::Sample(double frequency, const ChannelGains& gains, Samples& out) {
+  phase_ += TwoPi * frequency / SampleRate;
+  if (phase_ >= TwoPi) phase_ -= TwoPi;
+  // The octave from the same sine and cosine: sin 2φ = 2 sin φ cos φ.
+  const double sine = std::sin(phase_);
+  const double cosine = std::cos(phase_);
+  const double tone = toneGain_ * ToneLevel * sine * (1 + OvertoneLevel * 2 * cosine);
 
   // White noise through a one-pole low-pass: a rustle well under the tone.
   noise_ = noise_ * 1664525u + 1013904223u;
@@ -84,7 +101,6 @@ void Synthesizer::Sample(double frequency, double pan, Samples& out) {
     if (++clickSample_ >= ClickSamples) clickSample_ = -1;
   }
 
-  const ChannelGains gains = PanGains(pan);
   out.push_back(float(tone * gains.left + rustle + click));
   out.push_back(float(tone * gains.right + rustle + click));
 }

@@ -9,6 +9,15 @@ namespace sound {
 
 inline constexpr int SampleRate = 48000;
 
+// Equal-power panning: the left and right gains for a pan from −1 to 1,
+// cos and sin of PanAngle, (pan + 1) · π/4.
+struct ChannelGains {
+  double left;
+  double right;
+};
+double PanAngle(double pan);
+ChannelGains PanGains(double pan);
+
 // The trace's sound as samples, made as the point moves: a tone whose pitch
 // and pan glide from one tick's PointSound to the next, faded out while
 // the point is off the picture; a soft low rustle while it is below the
@@ -45,7 +54,7 @@ class Synthesizer {
   void FadeOut(int64_t samples, Samples& out);
 
  private:
-  void Sample(double frequency, double pan, Samples& out);
+  void Sample(double frequency, const ChannelGains& gains, Samples& out);
 
   PointSound now_;
   double phase_ = 0.0;
@@ -56,13 +65,5 @@ class Synthesizer {
   int64_t clickSample_ = -1;  // samples since the click began; −1: none
   bool clickDue_ = false;
 };
-
-// Equal-power panning: the left and right gains for a pan from −1 to 1,
-// cos and sin of (pan + 1) · π/4.
-struct ChannelGains {
-  double left;
-  double right;
-};
-ChannelGains PanGains(double pan);
 
 }  // namespace sound

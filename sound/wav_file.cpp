@@ -34,9 +34,12 @@ std::string WavFile(const Synthesizer::Samples& samples) {
   Put(bytes, 8 * BytesPerSample, 2);
   bytes += "data";
   Put(bytes, uint32_t(dataBytes), 4);
+  bytes.resize(44 + size_t(dataBytes));
+  char* at = bytes.data() + 44;
   for (const float sample : samples) {
-    const long value = std::lround(std::clamp(double(sample), -1.0, 1.0) * 32767.0);
-    Put(bytes, uint32_t(int32_t(value)), 2);
+    const auto value = uint16_t(int16_t(std::lround(std::clamp(sample, -1.0f, 1.0f) * 32767.0f)));
+    *at++ = char(value & 0xFF);
+    *at++ = char(value >> 8);
   }
   return bytes;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "plot/constants.h"
 #include "sound/synthesizer.h"
 #include "sound/wav_file.h"
 
@@ -73,6 +74,15 @@ Synthesizer::Samples TraceSamples(const trace::SpiralTrace& started, const plot:
   // The last point's sound to the end: all of a still point's.
   synthesizer.MoveTo(SoundOfPoint(frame, a, trace.CurrentAngle), totalSamples - made, samples);
   return samples;
+}
+
+Synthesizer::Samples WholeTraceSamples(const trace::SpiralTrace& shown,
+                                       const plot::PlotFrame& frame,
+                                       const trace::TraceProgress& progress) {
+  trace::SpiralTrace whole(plot::StartAngle);
+  whole.TargetAngle = shown.TargetAngle;
+  whole.CoefficientA = shown.CoefficientA;
+  return TraceSamples(whole, frame, std::nullopt, progress);
 }
 
 }  // namespace sound

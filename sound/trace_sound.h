@@ -26,6 +26,13 @@ std::string TraceWav(const trace::SpiralTrace& trace, const plot::PlotFrame& fra
                      std::optional<int64_t> milliseconds,
                      const trace::TraceProgress& progress = {});
 
+// The sound of the whole trace a picture shows ("Přehrát zvukem"): from the
+// start angle, where the first OK after the window comes up starts it, to
+// the target of `shown`, with its coefficient; as TraceSamples.
+Synthesizer::Samples WholeTraceSamples(const trace::SpiralTrace& shown,
+                                       const plot::PlotFrame& frame,
+                                       const trace::TraceProgress& progress = {});
+
 // The same sound as samples (stereo pairs), for playing.
 Synthesizer::Samples TraceSamples(const trace::SpiralTrace& trace, const plot::PlotFrame& frame,
                                   std::optional<int64_t> milliseconds,

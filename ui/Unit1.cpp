@@ -182,15 +182,12 @@ void TForm1::SoundItemClick(vcl::TObject* /*Sender*/) {
 // The whole trace of the picture heard again, from OK to its end, whether
 // the sound is on or not.
 void TForm1::PlaySoundItemClick(vcl::TObject* /*Sender*/) {
-  const animation::TraceRoad road = AnimationRoad();
-  trace::SpiralTrace whole(plot::StartAngle);
-  whole.TargetAngle = road.targetAngle;
-  whole.CoefficientA = road.coefficientA;
-  const plot::PlotFrame frame(road.width, road.height);
+  const trace::SpiralTrace shown = program_.Trace();
+  const plot::PlotFrame frame = PictureFrame();
   const vcl::TTaskTexts texts{"Přehrát zvukem", "Připravuje se zvuk…", "Zrušit"};
   sound::Synthesizer::Samples samples;
   const bool made = vcl::RunBesideTheWindow(texts, [&](const vcl::TTaskProgress& progress) {
-    samples = sound::TraceSamples(whole, frame, std::nullopt, progress);
+    samples = sound::WholeTraceSamples(shown, frame, progress);
   });
   if (made) sound_.Play(std::move(samples));
 }

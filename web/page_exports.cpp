@@ -81,4 +81,14 @@ int spirala_height() { return Program().Height(); }
 
 const char* spirala_description() { return Program().Description().c_str(); }
 
+void spirala_sound(int on) { Program().SetSoundOn(on != 0); }
+
+void spirala_sound_replay() { Program().PlayWholeTrace(); }
+
+int spirala_sound_render(int count) { return Program().RenderSound(count) ? 1 : 0; }
+
+const float* spirala_sound_samples() { return Program().SoundSamples().data(); }
+
+int spirala_sound_sample_count() { return int(Program().SoundSamples().size()); }
+
 }  // extern "C"

@@ -33,4 +33,14 @@ int spirala_height();
 
 const char* spirala_description();
 
+// The trace heard: on (1) or off (0); the picture's whole trace played
+// again; the next `count` stereo sample pairs made (0 once the sound has
+// ended), then read as spirala_sound_sample_count floats, left and right
+// in turn, from spirala_sound_samples.
+void spirala_sound(int on);
+void spirala_sound_replay();
+int spirala_sound_render(int count);
+const float* spirala_sound_samples();
+int spirala_sound_sample_count();
+
 }  // extern "C"

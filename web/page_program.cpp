@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "layout/message_boxes.h"
+#include "sound/trace_sound.h"
 
 namespace web {
 namespace {
@@ -32,6 +33,7 @@ OkOutcome PageProgram::Ok(std::string_view angleText, std::string_view coefficie
     if (rejection) return {OkOutcome::Message, std::string(*rejection)};
     description_ = program_.Description();
     ticks_.Start(0, TickMicroseconds);
+    if (soundOn_ && Tracing()) sound_.Start(Frame(), program_.Trace());
     return {};
   } catch (const std::bad_alloc&) {
     return {OkOutcome::ErrorBox, layout::ErrorBoxText(layout::OutOfMemoryMessage)};
@@ -42,9 +44,33 @@ OkOutcome PageProgram::Ok(std::string_view angleText, std::string_view coefficie
 
 bool PageProgram::Tick() {
   if (!Tracing()) return false;
-  if (program_.Tick(Picture())) return true;
+  const bool goesOn = program_.Tick(Picture());
+  if (soundOn_) {
+    sound_.Follow(program_.Trace());
+    if (!goesOn) sound_.Finish();
+  }
+  if (goesOn) return true;
   description_ = program_.Description();
   return false;
+}
+
+void PageProgram::SetSoundOn(bool on) {
+  soundOn_ = on;
+  if (!on) {
+    sound_.Stop();
+  } else if (Tracing()) {
+    sound_.Start(Frame(), program_.Trace());
+  }
+}
+
+void PageProgram::PlayWholeTrace() {
+  if (!canvas_) return;
+  sound_.Replay(sound::WholeTraceSamples(program_.Trace(), Frame()));
+}
+
+bool PageProgram::RenderSound(int count) {
+  soundSamples_.clear();
+  return sound_.Render(count, soundSamples_);
 }
 
 bool PageProgram::RunFrame(int64_t now, int64_t frameInterval,
@@ -61,6 +87,7 @@ bool PageProgram::RunFrame(int64_t now, int64_t frameInterval,
 }
 
 void PageProgram::Clear() {
+  sound_.Stop();
   program_.Clear(canvas_ ? std::optional<trace::Picture>(Picture()) : std::nullopt);
   description_ = program_.Description();
 }

@@ -9,6 +9,8 @@
 
 #include "canvas/canvas.h"
 #include "canvas/changed_area.h"
+#include "plot/plot_frame.h"
+#include "sound/trace_follower.h"
 #include "trace/spiral_program.h"
 #include "trace/tick_schedule.h"
 
@@ -57,12 +59,27 @@ class PageProgram {
 
   const std::string& Description() const { return description_; }
 
+  // The trace heard ("Ozvučit kreslení"): while on, every trace sounds as
+  // its ticks run, from where the point stands when it is turned on.
+  void SetSoundOn(bool on);
+  // "Přehrát zvukem": the picture's whole trace heard again.
+  void PlayWholeTrace();
+  // The next `count` sample pairs of the sound into SoundSamples; false,
+  // with none, once the sound has ended.
+  bool RenderSound(int count);
+  const std::vector<float>& SoundSamples() const { return soundSamples_; }
+
  private:
   void UsePictureSize(int width, int height);
   trace::Picture Picture();
 
+  plot::PlotFrame Frame() const { return plot::PlotFrame(Width(), Height()); }
+
   trace::SpiralProgram program_;
   trace::TickSchedule ticks_;
+  bool soundOn_ = false;
+  sound::TraceFollower sound_;
+  std::vector<float> soundSamples_;
   std::unique_ptr<canvas::TCanvas> canvas_;
   std::vector<uint8_t> rgba_;
   canvas::ChangedArea changed_;

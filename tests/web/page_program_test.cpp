@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
 #include "form/form1_layout.h"
 #include "plot/constants.h"
 #include "plot/step_rule.h"
+#include "sound/trace_sound.h"
 #include "web/form_json.h"
 
 namespace {
@@ -173,6 +175,41 @@ TEST_F(PageProgramTest, AFrameRunsTheTicksDueAndCatchesUpNoFurtherThanTwoFrames)
   }
   EXPECT_EQ(program_->Trace().CurrentAngle, 30.00000000000189);
   EXPECT_FALSE(program_->RunFrame(now += 1'000'000, Frame, clock));
+}
+
+// With the sound on, the page's trace sounds sample for sample as the
+// file's sound of the same road, then fades out and ends; off, it is silent.
+TEST_F(PageProgramTest, TheTraceSoundsAsItsFileWhileTheSoundIsOn) {
+  const auto heard = [this] {
+    std::vector<float> samples;
+    while (program_->RenderSound(480)) {
+      samples.insert(samples.end(), program_->SoundSamples().begin(),
+                     program_->SoundSamples().end());
+    }
+    return samples;
+  };
+  program_->SetSoundOn(true);
+  ASSERT_EQ(program_->Ok("3000", "5", Width, Height).kind, web::OkOutcome::Drawn);
+  const trace::SpiralTrace started = program_->Trace();
+  while (program_->Tick()) {
+  }
+  const std::vector<float> file =
+      sound::TraceSamples(started, plot::PlotFrame(Width, Height), std::nullopt);
+  const std::vector<float> page = heard();
+  ASSERT_EQ(page.size(), file.size() + 2 * 240);
+  EXPECT_TRUE(std::equal(file.begin(), file.end(), page.begin()));
+
+  // "Přehrát zvukem": the same again, whole.
+  program_->PlayWholeTrace();
+  const std::vector<float> again = heard();
+  EXPECT_EQ(again, file);
+
+  program_->SetSoundOn(false);
+  program_->Clear();
+  ASSERT_EQ(program_->Ok("3000", "5", Width, Height).kind, web::OkOutcome::Drawn);
+  while (program_->Tick()) {
+  }
+  EXPECT_TRUE(heard().empty());
 }
 
 TEST(FormJson, CarriesTheWindowsLayoutAndTexts) {

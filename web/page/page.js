@@ -6,8 +6,10 @@ import { matchesAccessLetter } from './access-letters.js';
 import { Dialogs } from './dialogs.js';
 import { showEndedScreen } from './ended-screen.js';
 import { buildWindow, loadFormFonts } from './form-builder.js';
+import { element } from './dom.js';
 import { FrameLoop } from './frame-loop.js';
 import { Picture } from './picture.js';
+import { PageSound } from './sound.js';
 import { loadSpirala } from './spirala-module.js';
 
 const desktop = document.getElementById('desktop');
@@ -18,6 +20,7 @@ class Program {
     this.spirala = spirala;
     this.form = form;
     this.dialogs = new Dialogs(form);
+    this.sound = new PageSound(spirala);
     this.onKeyDown = this.onKeyDown.bind(this);
   }
 
@@ -41,7 +44,8 @@ class Program {
       ended: () => this.picture.refreshDescription(),
       showRunning: (running) => this.picture.showTracing(running),
     });
-    desktop.append(this.window);
+    this.soundControls = this.buildSoundControls();
+    desktop.append(this.window, this.soundControls);
     document.addEventListener('keydown', this.onKeyDown);
     this.picture.refreshDescription();
   }
@@ -50,9 +54,44 @@ class Program {
     this.controls.get('Edit1')?.focus();
   }
 
-  // Alt with a control's access letter activates it, as on the desktop.
+  // The sound's two commands, outside the window's frame, with the
+  // window's shortcuts.
+  buildSoundControls() {
+    const controls = element('div', 'sound-controls');
+    const label = element('label', 'sound-switch');
+    this.soundSwitch = element('input');
+    this.soundSwitch.type = 'checkbox';
+    this.soundSwitch.id = 'sound-on';
+    this.soundSwitch.setAttribute('aria-keyshortcuts', 'Control+Shift+O');
+    this.soundSwitch.addEventListener('change', () => this.sound.setOn(this.soundSwitch.checked));
+    label.append(this.soundSwitch, ' Ozvučit kreslení (Ctrl+Shift+O)');
+    const replay = element('button', 'sound-replay', 'Přehrát zvukem (Ctrl+Shift+P)');
+    replay.type = 'button';
+    // There is a trace to hear from OK to "Nové zadání".
+    replay.disabled = true;
+    this.soundReplay = replay;
+    replay.id = 'sound-replay';
+    replay.setAttribute('aria-keyshortcuts', 'Control+Shift+P');
+    replay.addEventListener('click', () => this.replaySound());
+    controls.append(label, replay);
+    return controls;
+  }
+
+  replaySound() {
+    if (this.picture.shown()) this.sound.replay();
+  }
+
+  // Alt with a control's access letter activates it, as on the desktop;
+  // Ctrl+Shift+O and Ctrl+Shift+P are the sound's.
   onKeyDown(event) {
     if (this.dialogs.open) return;
+    const soundKey = event.ctrlKey && event.shiftKey && !event.altKey ? event.code : '';
+    if (soundKey === 'KeyO' || soundKey === 'KeyP') {
+      event.preventDefault();
+      if (soundKey === 'KeyO') this.soundSwitch.click();
+      else this.replaySound();
+      return;
+    }
     const access = this.accessLetters.find((entry) => matchesAccessLetter(event, entry.letter));
     if (access) {
       event.preventDefault();
@@ -78,10 +117,15 @@ class Program {
       return;
     }
     this.picture.show(true);
+    this.soundReplay.disabled = false;
     this.picture.paintChanges();
     this.picture.refreshDescription();
-    if (this.spirala.tracing()) this.loop.start(pressed);
-    else this.loop.stop();
+    if (this.spirala.tracing()) {
+      this.loop.start(pressed);
+      this.sound.traceStarted();
+    } else {
+      this.loop.stop();
+    }
   }
 
   newEntryClick() {
@@ -90,9 +134,11 @@ class Program {
     this.controls.get('Edit2').value = '';
     angle.focus();
     this.spirala.clear();
+    this.sound.silence();
     this.loop.stop();
     this.picture.paintChanges();
     this.picture.show(false);
+    this.soundReplay.disabled = true;
     this.picture.refreshDescription();
   }
 
@@ -104,10 +150,13 @@ class Program {
   // program stays as it ended, with no trace going on, until a restart.
   end() {
     this.loop.stop();
+    this.sound.silence();
     document.removeEventListener('keydown', this.onKeyDown);
     this.window.hidden = true;
+    this.soundControls.hidden = true;
     showEndedScreen(desktop, this.form.ended, () => {
       this.window.remove();
+      this.soundControls.remove();
       run();
     });
   }

@@ -21,6 +21,10 @@ export class Picture {
     };
   }
 
+  shown() {
+    return !this.canvas.hidden;
+  }
+
   show(shown) {
     this.canvas.hidden = !shown;
   }

@@ -23,6 +23,11 @@ class Spirala {
     this.width = wrap('spirala_width', 'number', []);
     this.height = wrap('spirala_height', 'number', []);
     this.description = wrap('spirala_description', 'string', []);
+    this.soundCall = wrap('spirala_sound', null, ['number']);
+    this.soundReplay = wrap('spirala_sound_replay', null, []);
+    this.soundRenderCall = wrap('spirala_sound_render', 'number', ['number']);
+    this.soundSamplesCall = wrap('spirala_sound_samples', 'number', []);
+    this.soundSampleCount = wrap('spirala_sound_sample_count', 'number', []);
   }
 
   // The window's layout and texts.
@@ -44,6 +49,23 @@ class Spirala {
   // Whether the text OK gave back is an error, for the error box.
   okWasError() {
     return this.okErrorCall() !== 0;
+  }
+
+  // The trace heard: on or off.
+  sound(on) {
+    this.soundCall(on ? 1 : 0);
+  }
+
+  // The next `frames` stereo sample pairs; false once the sound has ended.
+  soundRender(frames) {
+    return this.soundRenderCall(frames) !== 0;
+  }
+
+  // Those samples, left and right in turn: a fresh view of the module's
+  // memory, to be read before the next call.
+  soundSamples() {
+    return new Float32Array(this.module.HEAPU8.buffer, this.soundSamplesCall(),
+      this.soundSampleCount());
   }
 
   tracing() {

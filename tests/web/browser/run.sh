@@ -20,4 +20,4 @@ if [ ! -d node_modules ] || [ package-lock.json -nt node_modules ]; then
   npm ci --no-audit --no-fund
 fi
 SPIRALA_WEB_DIR=$web_dir SPIRALA_DESKTOP=$desktop exec node --test --test-concurrency=2 --test-timeout=600000 \
-  page_test.mjs pixels_test.mjs
+  page_test.mjs pixels_test.mjs sound_test.mjs

@@ -1,0 +1,94 @@
+// The trace heard on the page. The module makes the samples, the same ones
+// the window plays and the WAV file holds; Web Audio plays them back to
+// back in buffers of 20 ms, scheduled a little ahead of the audio clock.
+// The audio context starts only from a key press or a click, as browsers
+// require.
+const RATE = 48000;
+const CHUNK_FRAMES = 960;
+// How far ahead of the audio clock the buffers are scheduled, in seconds:
+// enough for a busy page, little enough to keep with the picture.
+const AHEAD = 0.06;
+const PUMP_MS = 15;
+
+export class PageSound {
+  constructor(spirala, createContext = () => new AudioContext({ sampleRate: RATE })) {
+    this.spirala = spirala;
+    this.createContext = createContext;
+    this.on = false;
+    this.context = null;
+    this.timer = null;
+    this.next = 0;
+    this.playing = new Set();
+  }
+
+  // "Ozvučit kreslení": a trace going on sounds from its next tick.
+  setOn(on) {
+    this.on = on;
+    this.spirala.sound(on);
+    if (on) this.play();
+    else this.silence();
+  }
+
+  // OK has started a trace.
+  traceStarted() {
+    if (this.on) this.play();
+  }
+
+  // "Přehrát zvukem": the picture's whole trace again.
+  replay() {
+    this.silence();
+    this.spirala.soundReplay();
+    this.play();
+  }
+
+  // "Nové zadání", or the sound off: what is scheduled stops too.
+  silence() {
+    for (const source of this.playing) source.stop();
+    this.playing.clear();
+  }
+
+  // The page's body says data-sound="playing" while sound is scheduled.
+  play() {
+    document.body.dataset.sound = 'playing';
+    this.context ??= this.createContext();
+    this.context.resume?.();
+    this.next = Math.max(this.next, this.context.currentTime + 0.02);
+    if (this.timer === null) {
+      this.timer = setInterval(() => this.pump(), PUMP_MS);
+      this.pump();
+    }
+  }
+
+  // Schedules the module's samples up to AHEAD past the audio clock; stops
+  // once the module's sound has ended.
+  pump() {
+    while (this.next < this.context.currentTime + AHEAD) {
+      if (!this.spirala.soundRender(CHUNK_FRAMES)) {
+        clearInterval(this.timer);
+        this.timer = null;
+        delete document.body.dataset.sound;
+        return;
+      }
+      this.schedule(this.spirala.soundSamples());
+    }
+  }
+
+  schedule(samples) {
+    const frames = samples.length / 2;
+    if (frames === 0) return;
+    const buffer = this.context.createBuffer(2, frames, RATE);
+    const left = buffer.getChannelData(0);
+    const right = buffer.getChannelData(1);
+    for (let i = 0; i < frames; ++i) {
+      left[i] = samples[2 * i];
+      right[i] = samples[2 * i + 1];
+    }
+    const source = this.context.createBufferSource();
+    source.buffer = buffer;
+    source.connect(this.context.destination);
+    source.onended = () => this.playing.delete(source);
+    this.playing.add(source);
+    source.start(this.next);
+    this.next += frames / RATE;
+  }
+}

@@ -111,14 +111,16 @@ memcheck: build
 	    --errors-for-leak-kinds=definite --suppressions=tests/valgrind/libraries.supp \
 	    $(MAIN)/tests/ui_tests --gtest_filter=TypicalRoad.DrawsTheAxesAndAsymptoteThenTracesTheWholeSpiral
 
-# The micro benchmarks, the animation's memory for ever longer traces, then
-# the whole program against a bare Qt one on Xvfb.
+# The micro benchmarks, the animation's memory for ever longer traces, the
+# whole program against a bare Qt one on Xvfb, then the window's sound
+# heard by a null sink.
 bench: build
 	$(MAIN)/bench/spirala_bench
 	$(MAIN)/bench/spirala_tick_bench
 	$(MAIN)/bench/spirala_export_bench
 	bench/animation_memory.sh $(MAIN)/app/spirala
 	bench/compare_programs.py $(MAIN)/app/spirala $(MAIN)/bench/bare_spiral
+	bench/sound_timing.py $(MAIN)/app/spirala
 
 # The Debian package, built from a copy of the tree with its tests run:
 # build/deb/spirala_<version>_<arch>.deb, beside its .changes and .buildinfo.

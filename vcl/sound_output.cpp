@@ -7,7 +7,9 @@ namespace vcl {
 namespace {
 
 constexpr uint32_t Rate = 48000;
-constexpr int64_t BlockSamples = Rate / 200;  // 5 ms
+// Written 10 ms at a time: each write costs the server and this program a
+// wake-up, and 10 ms keeps well inside the buffer.
+constexpr int64_t BlockSamples = Rate / 100;
 constexpr uint32_t BytesPerPair = 2 * sizeof(float);
 
 }  // namespace
@@ -21,11 +23,11 @@ struct TSoundOutput::Stream {
 
 TSoundOutput::TSoundOutput(std::string_view name) : stream_(std::make_unique<Stream>()) {
   const pa_sample_spec spec{PA_SAMPLE_FLOAT32LE, Rate, 2};
-  // About 30 ms buffered: little enough to keep the sound with the picture,
+  // About 40 ms buffered: little enough to keep the sound with the picture,
   // enough that a busy machine does not starve it.
   pa_buffer_attr buffer{};
   buffer.maxlength = uint32_t(-1);
-  buffer.tlength = 30 * (Rate / 1000) * BytesPerPair;
+  buffer.tlength = 40 * (Rate / 1000) * BytesPerPair;
   buffer.prebuf = uint32_t(-1);
   buffer.minreq = uint32_t(BlockSamples) * BytesPerPair;
   buffer.fragsize = uint32_t(-1);

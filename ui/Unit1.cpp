@@ -5,10 +5,10 @@
 
 #include "form/form1_layout.h"
 #include "plot/plot.h"
+#include "sound/trace_sound.h"
 #include "ui/Form1Description.h"
 #include "ui/animation_file.h"
 #include "ui/picture_files.h"
-#include "sound/trace_sound.h"
 #include "vcl/background_task.h"
 #include "vcl/dialogs.h"
 #include "vcl/form_loader.h"

@@ -52,9 +52,8 @@ void TraceSoundPlayer::Play(sound::Synthesizer::Samples samples) {
 
 void TraceSoundPlayer::PlayFollower() {
   if (vcl::TSoundOutput* output = Output()) {
-    output->Play([this](int64_t count, std::vector<float>& out) {
-      return follower_.Render(count, out);
-    });
+    output->Play(
+        [this](int64_t count, std::vector<float>& out) { return follower_.Render(count, out); });
   }
 }
 
@@ -65,8 +64,9 @@ vcl::TSoundOutput* TraceSoundPlayer::Output() {
     } catch (const vcl::ESoundUnavailable& error) {
       if (!toldUnavailable_) {
         toldUnavailable_ = true;
-        vcl::ShowMessage(std::string("Zvuk nelze přehrát: program se nespojil se zvukovým serverem (") +
-                         error.what() + ").");
+        vcl::ShowMessage(
+            std::string("Zvuk nelze přehrát: program se nespojil se zvukovým serverem (") +
+            error.what() + ").");
       }
     }
   }

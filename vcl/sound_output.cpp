@@ -22,7 +22,7 @@ struct TSoundOutput::Stream {
 };
 
 TSoundOutput::TSoundOutput(std::string_view name) : stream_(std::make_unique<Stream>()) {
-  const pa_sample_spec spec{PA_SAMPLE_FLOAT32LE, Rate, 2};
+  const pa_sample_spec format{PA_SAMPLE_FLOAT32LE, Rate, 2};
   // About 40 ms buffered: little enough to keep the sound with the picture,
   // enough that a busy machine does not starve it.
   pa_buffer_attr buffer{};
@@ -34,7 +34,7 @@ TSoundOutput::TSoundOutput(std::string_view name) : stream_(std::make_unique<Str
   int error = 0;
   const std::string program(name);
   stream_->simple = pa_simple_new(nullptr, program.c_str(), PA_STREAM_PLAYBACK, nullptr,
-                                  program.c_str(), &spec, nullptr, &buffer, &error);
+                                  program.c_str(), &format, nullptr, &buffer, &error);
   if (stream_->simple == nullptr) throw ESoundUnavailable(pa_strerror(error));
 }
 

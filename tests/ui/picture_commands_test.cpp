@@ -272,8 +272,9 @@ const std::vector<bool> NoPictureItems = {false, false, false, false, true, fals
 
 TEST_F(PictureMenu, IsThereOnlyWhileThePictureIsShown) {
   const std::vector<std::string> items = {
-      "Kopírovat obrázek Ctrl+Shift+C", "Uložit obrázek… Ctrl+S", "Uložit animaci… Ctrl+Shift+S",
-      "Tisknout… Ctrl+P",  "Ozvučit kreslení Ctrl+Shift+O", "Přehrát zvukem Ctrl+Shift+P"};
+      "Kopírovat obrázek Ctrl+Shift+C", "Uložit obrázek… Ctrl+S",
+      "Uložit animaci… Ctrl+Shift+S",   "Tisknout… Ctrl+P",
+      "Ozvučit kreslení Ctrl+Shift+O",  "Přehrát zvukem Ctrl+Shift+P"};
   // Before the first OK: no picture, no menu, no commands but the sound's
   // switch.
   EXPECT_EQ(ItemsEnabled(), NoPictureItems);

@@ -12,14 +12,16 @@ constexpr int64_t FadeSamples = int64_t(Synthesizer::RampSeconds * SampleRate);
 
 }  // namespace
 
-void TraceFollower::Start(const plot::PlotFrame& frame, const trace::SpiralTrace& trace) {
+void TraceFollower::Start(const plot::PlotFrame& frame, const trace::SpiralTrace& trace,
+                          int64_t leadSamples) {
   const std::lock_guard lock(mutex_);
   frame_ = frame;
   coefficient_ = trace.CoefficientA;
   synthesizer_.emplace(SoundOfPoint(frame, trace.CoefficientA, trace.CurrentAngle));
   ticks_.clear();
-  ticksSounded_ = 0;
   samplesMade_ = 0;
+  leadLeft_ = leadSamples;
+  nextDue_ = leadSamples + SamplesPerTick;
   finished_ = !trace.Tracing();
   fadedOut_ = false;
   replay_.clear();
@@ -69,18 +71,26 @@ bool TraceFollower::Render(int64_t count, Synthesizer::Samples& out) {
 bool TraceFollower::RenderTrace(int64_t count, Synthesizer::Samples& out) {
   const int64_t end = samplesMade_ + count;
   while (samplesMade_ < end) {
-    if (!ticks_.empty()) {
-      // Tick n is due n ms after the start; one told late sounds now.
-      const int64_t due = std::max((ticksSounded_ + 1) * SamplesPerTick, samplesMade_);
-      const int64_t samples = std::min(due, end) - samplesMade_;
-      if (due > end) {
+    if (leadLeft_ > 0) {
+      // Silence before the sound begins; the tone then fades in.
+      const int64_t samples = std::min(leadLeft_, end - samplesMade_);
+      out.insert(out.end(), 2 * size_t(samples), 0.0f);
+      leadLeft_ -= samples;
+      samplesMade_ += samples;
+    } else if (!ticks_.empty()) {
+      // A tick told after its time, the point's sound held meanwhile, glides
+      // a whole tick from now: the sound waits for the picture rather than
+      // hurrying to catch it up, and goes on in step a little later.
+      if (nextDue_ <= samplesMade_) nextDue_ = samplesMade_ + SamplesPerTick;
+      const int64_t samples = std::min(nextDue_, end) - samplesMade_;
+      if (nextDue_ > end) {
         // Part of the glide towards it; the rest comes with the next call.
-        const double share = double(samples) / double(due - samplesMade_);
+        const double share = double(samples) / double(nextDue_ - samplesMade_);
         synthesizer_->MoveTo(synthesizer_->Partway(ticks_.front(), share), samples, out);
       } else {
         synthesizer_->MoveTo(ticks_.front(), samples, out);
         ticks_.pop_front();
-        ++ticksSounded_;
+        nextDue_ += SamplesPerTick;
       }
       samplesMade_ += samples;
     } else if (!finished_) {

@@ -13,15 +13,20 @@ namespace sound {
 
 // The sound of a trace as a window draws it, in step with the picture: the
 // window's thread tells it of OK and of every tick, and a sound thread
-// takes samples from it at the sound card's pace, tick n sounding n ms
-// after the trace started sounding. A tick told late sounds at once; while
-// the next tick has not come, the point's sound holds. Or it plays a
-// whole sound made beforehand (Replay). Safe between the two threads.
+// takes samples from it at the sound card's pace, each tick sounding a
+// millisecond after the one before. While the next tick has not been
+// told, the point's sound holds, and the ticks after it sound that much
+// later. Or it plays a whole sound made beforehand (Replay). Safe between
+// the two threads.
 class TraceFollower {
  public:
   // The trace sounds from where its point stands now: at OK, or when the
-  // sound is turned on during a trace.
-  void Start(const plot::PlotFrame& frame, const trace::SpiralTrace& trace);
+  // sound is turned on during a trace. The sound begins after
+  // `leadSamples` of silence: a player that asks for samples well ahead of
+  // its clock leads the sound by as much, so that the first ticks need not
+  // be waited for.
+  void Start(const plot::PlotFrame& frame, const trace::SpiralTrace& trace,
+             int64_t leadSamples = 0);
   // After each tick of the started trace.
   void Follow(const trace::SpiralTrace& trace);
   // No tick comes after the last one told: the sound ends with it.
@@ -43,8 +48,9 @@ class TraceFollower {
   double coefficient_ = 0;
   std::optional<Synthesizer> synthesizer_;
   std::deque<PointSound> ticks_;  // told, not yet sounded
-  int64_t ticksSounded_ = 0;
   int64_t samplesMade_ = 0;
+  int64_t nextDue_ = 0;  // the sample the next tick's glide ends on
+  int64_t leadLeft_ = 0;
   bool finished_ = false;
   bool fadedOut_ = true;
   Synthesizer::Samples replay_;

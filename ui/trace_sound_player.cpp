@@ -23,10 +23,14 @@ void TraceSoundPlayer::SetOn(bool on, const trace::SpiralTrace& trace,
 }
 
 void TraceSoundPlayer::Started(const trace::SpiralTrace& trace, const plot::PlotFrame& frame) {
-  tracing_ = trace.Tracing();
-  if (!on_ || !tracing_) return;
+  tracing_ = false;
+  if (!on_ || !trace.Tracing()) return;
+  // Without a sound server nothing follows the ticks, so nothing piles up.
+  vcl::TSoundOutput* output = Output();
+  if (output == nullptr) return;
+  tracing_ = true;
   follower_.Start(frame, trace);
-  PlayFollower();
+  Play(*output);
 }
 
 void TraceSoundPlayer::Ticked(const trace::SpiralTrace& trace) {
@@ -46,15 +50,15 @@ void TraceSoundPlayer::Cleared() {
 
 void TraceSoundPlayer::Play(sound::Synthesizer::Samples samples) {
   tracing_ = false;
+  vcl::TSoundOutput* output = Output();
+  if (output == nullptr) return;
   follower_.Replay(std::move(samples));
-  PlayFollower();
+  Play(*output);
 }
 
-void TraceSoundPlayer::PlayFollower() {
-  if (vcl::TSoundOutput* output = Output()) {
-    output->Play(
-        [this](int64_t count, std::vector<float>& out) { return follower_.Render(count, out); });
-  }
+void TraceSoundPlayer::Play(vcl::TSoundOutput& output) {
+  output.Play(
+      [this](int64_t count, std::vector<float>& out) { return follower_.Render(count, out); });
 }
 
 vcl::TSoundOutput* TraceSoundPlayer::Output() {

@@ -31,7 +31,8 @@ class TraceSoundPlayer {
   // The sound server's stream, connected at the first call; none without
   // a server.
   vcl::TSoundOutput* Output();
-  void PlayFollower();
+  // Plays what the follower makes.
+  void Play(vcl::TSoundOutput& output);
 
   bool on_ = false;
   bool tracing_ = false;

@@ -23,11 +23,11 @@ struct TSoundOutput::Stream {
 
 TSoundOutput::TSoundOutput(std::string_view name) : stream_(std::make_unique<Stream>()) {
   const pa_sample_spec format{PA_SAMPLE_FLOAT32LE, Rate, 2};
-  // About 40 ms buffered: little enough to keep the sound with the picture,
+  // About 30 ms buffered: little enough to keep the sound with the picture,
   // enough that a busy machine does not starve it.
   pa_buffer_attr buffer{};
   buffer.maxlength = uint32_t(-1);
-  buffer.tlength = 40 * (Rate / 1000) * BytesPerPair;
+  buffer.tlength = 30 * (Rate / 1000) * BytesPerPair;
   buffer.prebuf = uint32_t(-1);
   buffer.minreq = uint32_t(BlockSamples) * BytesPerPair;
   buffer.fragsize = uint32_t(-1);

@@ -13,6 +13,8 @@ namespace {
 
 // The window's spiral timer fires every millisecond.
 constexpr int64_t TickMicroseconds = 1000;
+constexpr int64_t SoundLeadSamples =
+    int64_t(PageProgram::SoundLeadMilliseconds) * sound::SampleRate / 1000;
 
 }  // namespace
 
@@ -33,7 +35,7 @@ OkOutcome PageProgram::Ok(std::string_view angleText, std::string_view coefficie
     if (rejection) return {OkOutcome::Message, std::string(*rejection)};
     description_ = program_.Description();
     ticks_.Start(0, TickMicroseconds);
-    if (soundOn_ && Tracing()) sound_.Start(Frame(), program_.Trace());
+    if (soundOn_ && Tracing()) sound_.Start(Frame(), program_.Trace(), SoundLeadSamples);
     return {};
   } catch (const std::bad_alloc&) {
     return {OkOutcome::ErrorBox, layout::ErrorBoxText(layout::OutOfMemoryMessage)};
@@ -59,7 +61,7 @@ void PageProgram::SetSoundOn(bool on) {
   if (!on) {
     sound_.Stop();
   } else if (Tracing()) {
-    sound_.Start(Frame(), program_.Trace());
+    sound_.Start(Frame(), program_.Trace(), SoundLeadSamples);
   }
 }
 

@@ -60,7 +60,9 @@ class PageProgram {
   const std::string& Description() const { return description_; }
 
   // The trace heard ("Ozvučit kreslení"): while on, every trace sounds as
-  // its ticks run, from where the point stands when it is turned on.
+  // its ticks run, from where the point stands when it is turned on; the
+  // page's audio asks for its samples up to SoundLeadMilliseconds ahead.
+  static constexpr int SoundLeadMilliseconds = 70;
   void SetSoundOn(bool on);
   // "Přehrát zvukem": the picture's whole trace heard again.
   void PlayWholeTrace();

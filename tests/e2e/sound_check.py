@@ -3,10 +3,13 @@
 WAV the command line writes for the same road.
 
   sound_check.py heard HEARD.wav EXPECTED.wav
-      The recording's pitch, every 20 ms of the sound, equals the WAV's at
-      a moment at most 30 ms from the same time after the sound's start
-      (within 3 %), for the whole of the WAV's length; and its length
-      is the WAV's within 50 ms.
+      The recording's pitch, every 20 ms of the sound, equals the WAV's
+      (within 3 %) at a moment at most 30 ms from the same time after the
+      sound's start, or later in the WAV than the last moment matched: the
+      live sound waits for a tick the picture is late with, so it may fall
+      behind, but never runs ahead or skips back. It lasts as long as the
+      WAV, less 50 ms at the most, or longer by what it waited (up to
+      0.5 s).
   sound_check.py silent HEARD.wav
       Nothing reached the sink.
 """
@@ -83,23 +86,28 @@ def heard_case(heard_path, expected_path):
     expected_start, expected_end = sounding(expected)
     heard_length = (heard_end - heard_start) / RATE
     expected_length = (expected_end - expected_start) / RATE
-    if abs(heard_length - expected_length) > 0.05:
+    if not -0.05 <= heard_length - expected_length <= 0.5:
         fail(f"heard for {heard_length:.3f} s, the trace's sound lasts {expected_length:.3f} s")
     step = RATE // 200  # 5 ms
     slack = 6  # 30 ms in steps
     heard_track = pitch_track(heard, heard_start, heard_end, step)
     expected_track = pitch_track(expected, expected_start, expected_end, step)
     checked = 0
-    for i in range(0, min(len(heard_track), len(expected_track)), 4):
+    matched = 0  # the last moment of the WAV matched
+    for i in range(0, len(heard_track), 4):
         if heard_track[i] is None:
             continue
-        near = [f for f in expected_track[max(0, i - slack):i + slack + 1] if f is not None]
-        if not near:
-            continue
+        # From 30 ms before the last match, or before the same time, up to
+        # 30 ms after the same time.
+        first = max(0, min(matched, i) - slack)
+        candidates = [(j, f) for j, f in enumerate(expected_track[first:i + slack + 1], first)
+                      if f is not None and abs(heard_track[i] / f - 1) <= 0.03]
+        if not candidates:
+            near = [round(f) for f in expected_track[first:i + slack + 1] if f is not None]
+            fail(f"at {i * step / RATE:.3f} s after the start heard {heard_track[i]:.0f} Hz, the trace's "
+                 f"sound has {near[:4]}…{near[-4:]} Hz from 30 ms before its last match to 30 ms after")
+        matched = max(matched, min(j for j, _ in candidates))
         checked += 1
-        if min(abs(heard_track[i] / f - 1) for f in near) > 0.03:
-            fail(f"at {i * step / RATE:.3f} s after the start heard {heard_track[i]:.0f} Hz, "
-                 f"the trace's sound has {[round(f) for f in near]} Hz within 30 ms")
     if checked < 0.8 * len(expected_track) / 4:
         fail(f"only {checked} of {len(expected_track) // 4} moments had a pitch to compare")
     print(f"sound_check: {checked} moments over {heard_length:.3f} s match the trace's sound")

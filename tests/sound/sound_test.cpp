@@ -151,8 +151,9 @@ TEST(TraceWav, LastsTheTraceOrWhatIsAskedAndLeavesTheTraceAsItWas) {
             uint32_t(sound::StillMilliseconds) * 48 * 4);
 }
 
-// The window's trace, told tick by tick: tick n sounds n ms after the
-// start, the last one's sound fades out, and then the sound has ended.
+// The window's trace, told tick by tick: each tick sounds a millisecond
+// after the one before, the last one's sound fades out, and then the
+// sound has ended.
 TEST(TraceFollower, SoundsEachTickAMillisecondAfterTheOneBeforeThenEnds) {
   trace::SpiralTrace road(plot::StartAngle);
   road.TargetAngle = 0.2;  // eleven ticks
@@ -174,9 +175,9 @@ TEST(TraceFollower, SoundsEachTickAMillisecondAfterTheOneBeforeThenEnds) {
   }
   const auto pairs = int64_t(samples.size() / 2);
   EXPECT_EQ(ticks, 11);
-  // The ticks at 1 to 11 ms, then the 5 ms fade; the first 100 samples
-  // were held, all within the first tick's glide.
-  EXPECT_EQ(pairs, 11 * 48 + 240);
+  // The first 100 samples held, waiting for the first tick; then the
+  // ticks a millisecond apart, and the 5 ms fade.
+  EXPECT_EQ(pairs, 100 + 11 * 48 + 240);
   EXPECT_FALSE(follower.Render(96, samples));
 }
 

@@ -178,7 +178,8 @@ TEST_F(PageProgramTest, AFrameRunsTheTicksDueAndCatchesUpNoFurtherThanTwoFrames)
 }
 
 // With the sound on, the page's trace sounds sample for sample as the
-// file's sound of the same road, then fades out and ends; off, it is silent.
+// file's sound of the same road, after the page's lead (silent here: the
+// road starts off the picture), then fades out and ends; off, it is silent.
 TEST_F(PageProgramTest, TheTraceSoundsAsItsFileWhileTheSoundIsOn) {
   const auto heard = [this] {
     std::vector<float> samples;
@@ -196,8 +197,10 @@ TEST_F(PageProgramTest, TheTraceSoundsAsItsFileWhileTheSoundIsOn) {
   const std::vector<float> file =
       sound::TraceSamples(started, plot::PlotFrame(Width, Height), std::nullopt);
   const std::vector<float> page = heard();
-  ASSERT_EQ(page.size(), file.size() + 2 * 240);
-  EXPECT_TRUE(std::equal(file.begin(), file.end(), page.begin()));
+  const size_t lead = 2 * web::PageProgram::SoundLeadMilliseconds * 48;
+  ASSERT_EQ(page.size(), lead + file.size() + 2 * 240);
+  EXPECT_TRUE(std::all_of(page.begin(), page.begin() + lead, [](float s) { return s == 0; }));
+  EXPECT_TRUE(std::equal(file.begin(), file.end(), page.begin() + lead));
 
   // "Přehrát zvukem": the same again, whole.
   program_->PlayWholeTrace();

@@ -20,7 +20,8 @@ class Program {
     this.spirala = spirala;
     this.form = form;
     this.dialogs = new Dialogs(form);
-    this.sound = new PageSound(spirala);
+    this.sound = new PageSound(spirala, (reason) => this.dialogs.showMessage(
+      `Zvuk nelze přehrát: prohlížeč stránce zvuk nedal (${reason}).`));
     this.onKeyDown = this.onKeyDown.bind(this);
   }
 

@@ -6,13 +6,19 @@
 const RATE = 48000;
 const CHUNK_FRAMES = 960;
 // How far ahead of the audio clock the buffers are scheduled, in seconds:
-// enough for a busy page, little enough to keep with the picture.
-const AHEAD = 0.06;
+// enough for a busy page, little enough to keep with the picture. The
+// module leads the sound by a little more (70 ms), so that the first ticks
+// of a trace come in time.
+const AHEAD = 0.05;
 const PUMP_MS = 15;
 
 export class PageSound {
-  constructor(spirala, createContext = () => new AudioContext({ sampleRate: RATE })) {
+  // `unavailable` is told once, with the reason, when the browser gives the
+  // page no sound.
+  constructor(spirala, unavailable, createContext = () => new AudioContext({ sampleRate: RATE })) {
     this.spirala = spirala;
+    this.unavailable = unavailable;
+    this.told = false;
     this.createContext = createContext;
     this.on = false;
     this.context = null;
@@ -49,8 +55,16 @@ export class PageSound {
 
   // The page's body says data-sound="playing" while sound is scheduled.
   play() {
+    try {
+      this.context ??= this.createContext();
+    } catch (error) {
+      // Nothing to play the sound: the module stops making it.
+      this.spirala.sound(false);
+      if (!this.told) this.unavailable(error?.message ?? String(error));
+      this.told = true;
+      return;
+    }
     document.body.dataset.sound = 'playing';
-    this.context ??= this.createContext();
     this.context.resume?.();
     this.next = Math.max(this.next, this.context.currentTime + 0.02);
     if (this.timer === null) {

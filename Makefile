@@ -91,9 +91,11 @@ fuzz: deps
 	    -DSPIRALA_BUILD_TESTS=OFF -DSPIRALA_BUILD_BENCH=OFF -DSPIRALA_BUILD_GUI=OFF $(STRICT)
 	cmake --build $(FUZZ) -j $(JOBS) --target fuzz_parse_real fuzz_canvas fuzz_drawing_record
 	mkdir -p $(FUZZ)/corpus/parse_real $(FUZZ)/corpus/canvas $(FUZZ)/corpus/drawing_record
-	$(MAKE) -j $(JOBS) fuzz-parse_real fuzz-canvas fuzz-drawing_record
+	$(MAKE) -j 3 fuzz-parse_real fuzz-canvas fuzz-drawing_record
 
-# The three fuzzers side by side, one a core.
+# The three fuzzers side by side, all three at once whatever the cores:
+# each runs for its own FUZZ_SECONDS, so one of them waiting for a free
+# core would double the stage.
 .PHONY: fuzz-parse_real fuzz-canvas fuzz-drawing_record
 fuzz-parse_real:
 	$(FUZZ)/tests/fuzz/fuzz_parse_real -max_total_time=$(FUZZ_SECONDS) -max_len=6000 \

@@ -17,9 +17,11 @@ void TraceSoundPlayer::SetOn(bool on, const trace::SpiralTrace& trace,
   if (!on) {
     follower_.Stop();
     if (output_) output_->Stop();
-  } else if (trace.Tracing()) {
-    Started(trace, frame);
+    return;
   }
+  // Connected now, so that OK does not wait for the server (or the user
+  // learns at once that there is none).
+  if (Output() != nullptr && trace.Tracing()) Started(trace, frame);
 }
 
 void TraceSoundPlayer::Started(const trace::SpiralTrace& trace, const plot::PlotFrame& frame) {

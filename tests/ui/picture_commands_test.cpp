@@ -720,9 +720,8 @@ TEST_F(PictureCommands, ThePrintedPageShowsTheAxesAndTheCurve) {
   EXPECT_FALSE(darkNear(left + 400 * scale, top + 450 * scale));
 }
 
-// "Ozvučit kreslení" with no sound server to hear it: one message, the
-// first time there is a trace to sound; the trace runs as without it, and
-// the next trace is silent without a word.
+// "Ozvučit kreslení" with no sound server to hear it: one message when it
+// is turned on; the traces run as without it, silent without a word.
 TEST_F(PictureCommands, WithoutASoundServerTheSoundSaysSoOnceAndTheTraceRunsOn) {
   const QByteArray savedServer = qgetenv("PULSE_SERVER");
   qputenv("PULSE_SERVER", "unix:/nonexistent/spirala-no-sound-server");
@@ -732,16 +731,17 @@ TEST_F(PictureCommands, WithoutASoundServerTheSoundSaysSoOnceAndTheTraceRunsOn) 
   Form1->Edit2->SetFocus();
   Press(Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
   EXPECT_TRUE(Form1->SoundItem->Checked());
-  EXPECT_TRUE(answerer.Seen().empty());
-
-  TraceTypicalRoad();
-  EXPECT_TRUE(IsTheGoldenRoad(Picture()));
   ASSERT_EQ(answerer.Seen().size(), 1u);
   EXPECT_TRUE(answerer.Seen()[0].text.startsWith(
       "Zvuk nelze přehrát: program se nespojil se zvukovým serverem ("))
       << answerer.Seen()[0].text.toStdString();
 
   // The box took the focus for a moment.
+  ASSERT_TRUE(ActivateAgain());
+  TraceTypicalRoad();
+  EXPECT_TRUE(IsTheGoldenRoad(Picture()));
+  EXPECT_EQ(answerer.Seen().size(), 1u);
+
   ASSERT_TRUE(ActivateAgain());
   Form1->Button3->SetFocus();
   Press(Qt::Key_Space);

@@ -30,8 +30,8 @@ PointSound SoundOfPoint(const plot::PlotFrame& frame, double a, double t) {
     sound.frequency = LowestHz * std::pow(HighestHz / LowestHz, std::clamp(share, 0.0, 1.0));
   }
   // The point lies at angle t from the origin for a positive a, opposite
-  // it for a negative one.
-  // The same sine and cosine the picture's point is placed by.
+  // it for a negative one; by the same sine and cosine that place the
+  // picture's point.
   const double side = a < 0 ? -1.0 : 1.0;
   const plot::SineCosine angle = plot::X87SineCosine(t);
   sound.pan = std::clamp(side * plot::ToDouble(angle.cosine), -1.0, 1.0);

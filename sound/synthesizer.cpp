@@ -19,11 +19,6 @@ double Toward(double value, double target) {
 
 double PanAngle(double pan) { return (std::clamp(pan, -1.0, 1.0) + 1) * std::numbers::pi / 4; }
 
-ChannelGains PanGains(double pan) {
-  const double angle = PanAngle(pan);
-  return {std::cos(angle), std::sin(angle)};
-}
-
 Synthesizer::Synthesizer(const PointSound& start) : now_(start) {}
 
 void Synthesizer::MoveTo(const PointSound& to, int64_t samples, Samples& out) {

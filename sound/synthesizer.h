@@ -9,14 +9,13 @@ namespace sound {
 
 inline constexpr int SampleRate = 48000;
 
-// Equal-power panning: the left and right gains for a pan from −1 to 1,
-// cos and sin of PanAngle, (pan + 1) · π/4.
+// Equal-power panning: the left and right gains for a pan from −1 to 1 are
+// the cosine and sine of PanAngle, (pan + 1) · π/4.
 struct ChannelGains {
   double left;
   double right;
 };
 double PanAngle(double pan);
-ChannelGains PanGains(double pan);
 
 // The trace's sound as samples, made as the point moves: a tone whose pitch
 // and pan glide from one tick's PointSound to the next, faded out while

@@ -11,6 +11,7 @@ SANITIZE := $(BUILD)/sanitize
 CLANG    := $(BUILD)/clang
 RELEASE  := $(BUILD)/release
 FUZZ     := $(BUILD)/fuzz
+TSAN     := $(BUILD)/tsan
 DEB      := $(BUILD)/deb
 WEB_NODE := $(BUILD)/web-node
 WEB      := $(BUILD)/web
@@ -27,7 +28,7 @@ WEB_STRICT ?=
 STRICT   := -DSPIRALA_WERROR=ON
 
 .PHONY: all run-deps deps program build run install test sanitize-test clang-test release-build \
-	fuzz memcheck bench deb-deps deb deb-check web-deps web run-web web-test web-bench clean
+	tsan-test fuzz memcheck bench deb-deps deb deb-check web-deps web run-web web-test web-bench clean
 
 all: build
 
@@ -82,6 +83,15 @@ clang-test: deps
 	ctest --test-dir $(CLANG) --output-on-failure -j $(JOBS)
 
 # A packager's build: Release, warnings left as warnings.
+# The sound's thread against the window's under ThreadSanitizer: the
+# plain C++ below the window, where the two threads meet (Qt itself is not
+# built for it).
+tsan-test: deps
+	CXX=clang++ cmake -S . -B $(TSAN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSPIRALA_THREAD_SANITIZE=ON \
+	    -DSPIRALA_BUILD_GUI=OFF -DSPIRALA_BUILD_BENCH=OFF $(STRICT) $(CMAKE_ARGS)
+	cmake --build $(TSAN) -j $(JOBS) --target sound_tests
+	TSAN_OPTIONS=halt_on_error=1 $(TSAN)/tests/sound_tests
+
 release-build: deps
 	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DSPIRALA_BUILD_BENCH=OFF $(CMAKE_ARGS)
 	cmake --build $(RELEASE) -j $(JOBS)

@@ -154,6 +154,12 @@ wait_for_close_question() {
   wait_for is_active "$(window_with_name Confirm)" || fail "the question did not take the focus"
 }
 
+# Presses $1 on the close question and waits for the question to go.
+answer_close_question() {
+  xdotool key "$1"
+  wait_for no_window_named Confirm || fail "the close question stayed after $1"
+}
+
 # Waits for the program to end and fails unless its exit status is 0.
 expect_clean_exit() {
   local status=0

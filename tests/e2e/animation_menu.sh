@@ -155,6 +155,6 @@ wait_for is_active "$window" || fail "the window did not get the focus back afte
 
 xdotool key alt+F4
 wait_for_close_question "Alt+F4"
-xdotool key Return
+answer_close_question Return
 expect_clean_exit
 echo "animation_menu: passed"

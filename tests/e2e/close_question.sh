@@ -79,7 +79,7 @@ refuse_second_close_then_escape "the close box"
 # "Konec" kept the focus; Enter on it, and Enter on "&Yes".
 xdotool key Return
 wait_for_close_question "Enter on Konec"
-xdotool key Return
+answer_close_question Return
 
 expect_clean_exit
 echo "close_question: passed"

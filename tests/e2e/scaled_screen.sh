@@ -67,6 +67,6 @@ colours=$(convert "$work/before.png" -unique-colors -depth 8 txt:- | grep -o '#[
 # The focus stayed on OK: Nové zadání, Edit2, Konec; Enter on "&Yes".
 xdotool key --delay 50 Tab Tab Tab Return
 wait_for_close_question "Enter on Konec"
-xdotool key Return
+answer_close_question Return
 expect_clean_exit
 echo "scaled_screen $dpi dpi: passed (window ${width}x${height})"

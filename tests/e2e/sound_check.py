@@ -12,6 +12,9 @@ WAV the command line writes for the same road.
       0.5 s).
   sound_check.py silent HEARD.wav
       Nothing reached the sink.
+  sound_check.py apart HEARD.wav COUNT
+      At least COUNT sounds were heard, each apart from the next by 50 ms
+      of silence or more.
 """
 import struct
 import sys
@@ -123,9 +126,24 @@ def silent_case(heard_path):
     print(f"sound_check: {len(heard) / RATE:.1f} s of silence")
 
 
+def apart_case(heard_path, count):
+    heard = read_wav(heard_path)
+    loud = numpy.flatnonzero(numpy.abs(heard) > 1e-3)
+    if len(loud) == 0:
+        fail("the sink heard nothing")
+    gaps = numpy.flatnonzero(numpy.diff(loud) >= RATE // 20)
+    sounds = len(gaps) + 1
+    if sounds < count:
+        fail(f"heard {sounds} sound(s) apart, not {count}")
+    print(f"sound_check: {sounds} sounds apart")
+
+
 if len(sys.argv) == 4 and sys.argv[1] == "heard":
     heard_case(sys.argv[2], sys.argv[3])
 elif len(sys.argv) == 3 and sys.argv[1] == "silent":
     silent_case(sys.argv[2])
+elif len(sys.argv) == 4 and sys.argv[1] == "apart":
+    apart_case(sys.argv[2], int(sys.argv[3]))
 else:
-    fail("usage: sound_check.py heard HEARD.wav EXPECTED.wav | silent HEARD.wav")
+    fail("usage: sound_check.py heard HEARD.wav EXPECTED.wav | silent HEARD.wav"
+         " | apart HEARD.wav COUNT")

@@ -40,6 +40,6 @@ fi
 # The focus stayed on OK: Nové zadání, Edit2, Konec.
 xdotool key --delay 50 Tab Tab Tab Return
 wait_for_close_question "Enter on Konec"
-xdotool key Return
+answer_close_question Return
 expect_clean_exit
 echo "typical_road: passed"

@@ -23,11 +23,12 @@ struct TSoundOutput::Stream {
 
 TSoundOutput::TSoundOutput(std::string_view name) : stream_(std::make_unique<Stream>()) {
   const pa_sample_spec format{PA_SAMPLE_FLOAT32LE, Rate, 2};
-  // About 30 ms buffered: little enough to keep the sound with the picture,
-  // enough that a busy machine does not starve it.
+  // About 20 ms buffered, two writes: the sound is heard under 50 ms after
+  // its tick is drawn, and a busy machine has a write's time to spare.
+  // Smaller writes would cost more wake-ups than the sound itself.
   pa_buffer_attr buffer{};
   buffer.maxlength = uint32_t(-1);
-  buffer.tlength = 30 * (Rate / 1000) * BytesPerPair;
+  buffer.tlength = 20 * (Rate / 1000) * BytesPerPair;
   buffer.prebuf = uint32_t(-1);
   buffer.minreq = uint32_t(BlockSamples) * BytesPerPair;
   buffer.fragsize = uint32_t(-1);

@@ -28,7 +28,8 @@ WEB_STRICT ?=
 STRICT   := -DSPIRALA_WERROR=ON
 
 .PHONY: all run-deps deps program build run install test sanitize-test clang-test release-build \
-	tsan-test fuzz memcheck bench deb-deps deb deb-check web-deps web run-web web-test web-bench clean
+	tsan-test fuzz memcheck bench deb-deps deb deb-check web-deps web web-packages run-web web-test web-bench \
+	clean
 
 all: build
 
@@ -155,9 +156,19 @@ web: web-deps
 	    $(CMAKE_ARGS)
 	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_NODE) -j $(JOBS) --target spirala_page
 	rm -rf $(WEB) && mkdir -p $(WEB)/fonts
-	cp web/page/index.html web/page/page.css web/page/*.js $(WEB_NODE)/web/spirala.js \
+	cp web/page/index.html web/page/page.css $(filter-out web/page/service-worker.js,$(wildcard web/page/*.js)) \
+	    $(WEB_NODE)/web/spirala.js \
 	    $(WEB_NODE)/web/spirala.wasm app/desktop/icon.svg $(WEB)/
 	cp $(FONTS)/LiberationSans-Regular.ttf $(FONTS)/LiberationSans-Bold.ttf $(WEB)/fonts/
+	cp web/page/manifest.webmanifest $(WEB)/
+	rsvg-convert -w 192 -h 192 app/desktop/icon.svg -o $(WEB)/icon-192.png
+	rsvg-convert -w 512 -h 512 app/desktop/icon.svg -o $(WEB)/icon-512.png
+	scripts/web-offline web/page/service-worker.js $(WEB)
+
+# The page for a learning platform, a static host or a double click:
+# build/spirala-web.zip and build/spirala-scorm12.zip.
+web-packages: web
+	scripts/web-package/make-packages $(WEB) $(BUILD)
 
 # The page served on this machine only; WEB_PORT=0 takes a free port.
 run-web: web
@@ -170,7 +181,9 @@ web-test: web-deps build
 	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_NODE) -j $(JOBS) --target spirala_differential
 	tests/web/differential/compare_builds.sh $(MAIN)/tests/web/differential/spirala_differential \
 	    "node $(WEB_NODE)/tests/web/differential/spirala_differential.js" $(WEB_TEST_SCALE)
-	tests/web/browser/run.sh $(WEB) $(MAIN)/app/spirala
+	scripts/web-package/make-packages $(WEB) $(BUILD)
+	tests/scripts/check_scorm_package_test.sh $(BUILD)/spirala-scorm12.zip
+	tests/web/browser/run.sh $(WEB) $(MAIN)/app/spirala $(BUILD)
 
 # The page against its targets, with the desktop program in the same run.
 web-bench: web program

@@ -17,6 +17,8 @@ const types = {
   '.png': 'image/png',
   '.svg': 'image/svg+xml',
   '.json': 'application/json',
+  '.webmanifest': 'application/manifest+json',
+  '.xml': 'application/xml',
 };
 
 const [folderArgument, portArgument = '0'] = process.argv.slice(2);

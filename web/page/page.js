@@ -8,12 +8,15 @@ import { showEndedScreen } from './ended-screen.js';
 import { buildWindow, loadFormFonts } from './form-builder.js';
 import { element } from './dom.js';
 import { FrameLoop } from './frame-loop.js';
+import { LearningPlatform } from './learning-platform.js';
 import { Picture } from './picture.js';
 import { PageSound } from './sound.js';
 import { loadSpirala } from './spirala-module.js';
 
 const desktop = document.getElementById('desktop');
 const statusLine = document.getElementById('status');
+// Told when a trace has been drawn to its end, across restarts.
+const platform = new LearningPlatform();
 
 class Program {
   constructor(spirala, form) {
@@ -42,7 +45,10 @@ class Program {
         this.picture.paintChanges();
         return going;
       },
-      ended: () => this.picture.refreshDescription(),
+      ended: () => {
+        this.picture.refreshDescription();
+        platform.traceEnded();
+      },
       showRunning: (running) => this.picture.showTracing(running),
     });
     this.soundControls = this.buildSoundControls();
@@ -158,7 +164,17 @@ class Program {
     showEndedScreen(desktop, this.form.ended, () => {
       this.window.remove();
       this.soundControls.remove();
-      run();
+      // Offline after one visit, wherever the page is served from; a page
+// opened from a file has no worker.
+function keepOffline() {
+  if (!('serviceWorker' in navigator) || !/^https?:$/.test(location.protocol)) return;
+  navigator.serviceWorker.register('sw.js').catch(() => {
+    // The page works without; it just needs the network next time.
+  });
+}
+
+keepOffline();
+run();
     });
   }
 }
@@ -185,4 +201,14 @@ async function run() {
   }
 }
 
+// Offline after one visit, wherever the page is served from; a page
+// opened from a file has no worker.
+function keepOffline() {
+  if (!('serviceWorker' in navigator) || !/^https?:$/.test(location.protocol)) return;
+  navigator.serviceWorker.register('sw.js').catch(() => {
+    // The page works without; it just needs the network next time.
+  });
+}
+
+keepOffline();
 run();

@@ -1,13 +1,24 @@
 // The program's module compiled from the C++ code, and its C functions as
 // the page calls them. spirala.js, loaded by index.html as a classic script
 // before the page's modules run, defines the module's factory: emscripten
-// builds it as one, and it finds spirala.wasm next to its own script.
+// builds it as one, and it finds spirala.wasm next to its own script. A
+// packaged page instead carries the module's code in spirala-wasm.js, as
+// base64 in `spiralaWasm`: a page opened from a file may fetch nothing.
 
 const textEncoder = new TextEncoder();
 
+function embeddedModuleCode() {
+  const { spiralaWasm } = globalThis;
+  if (typeof spiralaWasm !== 'string') return {};
+  const text = atob(spiralaWasm);
+  const code = new Uint8Array(text.length);
+  for (let i = 0; i < text.length; ++i) code[i] = text.charCodeAt(i);
+  return { wasmBinary: code };
+}
+
 // Each call makes a fresh module, so a restart begins from a fresh program.
 export async function loadSpirala() {
-  return new Spirala(await globalThis.createSpiralaModule());
+  return new Spirala(await globalThis.createSpiralaModule(embeddedModuleCode()));
 }
 
 class Spirala {

@@ -15,7 +15,7 @@ import { after, before } from 'node:test';
 import { chromium } from 'playwright-core';
 
 const here = dirname(fileURLToPath(import.meta.url));
-const checkout = resolve(here, '../..');
+const checkout = resolve(here, '../../..');
 
 // run.sh names both; run by hand, the usual build folders are taken.
 export const webDir = resolve(process.env.SPIRALA_WEB_DIR ?? join(checkout, 'build/web'));
@@ -60,8 +60,8 @@ export const pictureSize = { width: 561, height: 577 };
 
 // node scripts/serve-web.mjs DIR 0; resolves to {url, stop} once it has printed its
 // address.
-export async function startServer() {
-  const server = spawn(process.execPath, [join(here, '../../../scripts/serve-web.mjs'), webDir, '0'], {
+export async function startServer(folder = webDir) {
+  const server = spawn(process.execPath, [join(here, '../../../scripts/serve-web.mjs'), folder, '0'], {
     stdio: ['ignore', 'pipe', 'inherit'],
   });
   const stop = () => {

@@ -186,8 +186,8 @@ web-test: web-deps build
 	tests/web/browser/run.sh $(WEB) $(MAIN)/app/spirala $(BUILD)
 
 # The page against its targets, with the desktop program in the same run.
-web-bench: web program
-	bench/web_page.py $(WEB) $(RUN)/app/spirala
+web-bench: web-packages program
+	bench/web_page.py $(WEB) $(RUN)/app/spirala $(BUILD)
 
 clean:
 	rm -rf $(BUILD)

@@ -23,12 +23,13 @@ struct TSoundOutput::Stream {
 
 TSoundOutput::TSoundOutput(std::string_view name) : stream_(std::make_unique<Stream>()) {
   const pa_sample_spec format{PA_SAMPLE_FLOAT32LE, Rate, 2};
-  // About 20 ms buffered, two writes: the sound is heard under 50 ms after
-  // its tick is drawn, and a busy machine has a write's time to spare.
+  // About 30 ms buffered, three writes: the sound is heard under 50 ms
+  // after its tick is drawn, and a busy machine has two writes' time to
+  // spare (with 20 ms, a loaded machine now and then let it run dry).
   // Smaller writes would cost more wake-ups than the sound itself.
   pa_buffer_attr buffer{};
   buffer.maxlength = uint32_t(-1);
-  buffer.tlength = 20 * (Rate / 1000) * BytesPerPair;
+  buffer.tlength = 30 * (Rate / 1000) * BytesPerPair;
   buffer.prebuf = uint32_t(-1);
   buffer.minreq = uint32_t(BlockSamples) * BytesPerPair;
   buffer.fragsize = uint32_t(-1);

@@ -9,7 +9,7 @@ export class Picture {
     this.component = component;
     this.description = description;
     this.spirala = spirala;
-    this.context = canvas.getContext('2d', { alpha: false });
+    this.context = canvas.getContext('2d', { alpha: false, willReadFrequently: true });
   }
 
   // The bitmap's size for the canvas's size on this display.

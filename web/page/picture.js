@@ -47,8 +47,16 @@ export class Picture {
       [left, top, right, bottom] = [0, 0, width, height];
     }
     if (right <= left || bottom <= top) return;
-    this.context.putImageData(new ImageData(spirala.rgba(width, height), width, height), 0, 0,
-      left, top, right - left, bottom - top);
+    // Only the changed rows' changed span is copied out of the module's
+    // bitmap: a canvas given the whole bitmap works through all of it.
+    const bitmap = spirala.rgba(width, height);
+    const changed = new ImageData(right - left, bottom - top);
+    const rowBytes = 4 * (right - left);
+    for (let y = top; y < bottom; ++y) {
+      const from = 4 * (y * width + left);
+      changed.data.set(bitmap.subarray(from, from + rowBytes), (y - top) * rowBytes);
+    }
+    this.context.putImageData(changed, left, top);
   }
 
   // Said only when it changed, so that a screen reader does not repeat it.

@@ -83,7 +83,6 @@ clang-test: deps
 	cmake --build $(CLANG) -j $(JOBS)
 	ctest --test-dir $(CLANG) --output-on-failure -j $(JOBS)
 
-# A packager's build: Release, warnings left as warnings.
 # The sound's thread against the window's under ThreadSanitizer: the
 # plain C++ below the window, where the two threads meet (Qt itself is not
 # built for it).
@@ -93,6 +92,7 @@ tsan-test: deps
 	cmake --build $(TSAN) -j $(JOBS) --target sound_tests
 	TSAN_OPTIONS=halt_on_error=1 $(TSAN)/tests/sound_tests
 
+# A packager's build: Release, warnings left as warnings.
 release-build: deps
 	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DSPIRALA_BUILD_BENCH=OFF $(CMAKE_ARGS)
 	cmake --build $(RELEASE) -j $(JOBS)

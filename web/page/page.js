@@ -164,17 +164,7 @@ class Program {
     showEndedScreen(desktop, this.form.ended, () => {
       this.window.remove();
       this.soundControls.remove();
-      // Offline after one visit, wherever the page is served from; a page
-// opened from a file has no worker.
-function keepOffline() {
-  if (!('serviceWorker' in navigator) || !/^https?:$/.test(location.protocol)) return;
-  navigator.serviceWorker.register('sw.js').catch(() => {
-    // The page works without; it just needs the network next time.
-  });
-}
-
-keepOffline();
-run();
+      run();
     });
   }
 }

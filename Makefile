@@ -177,11 +177,10 @@ run-web: web
 # The tests build the page with warnings as errors, and compare it with
 # the desktop build that `make test` makes (and leaves for this).
 web-test: web-deps build
-	$(MAKE) web WEB_STRICT="$(STRICT)"
+	$(MAKE) web-packages WEB_STRICT="$(STRICT)"
 	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_NODE) -j $(JOBS) --target spirala_differential
 	tests/web/differential/compare_builds.sh $(MAIN)/tests/web/differential/spirala_differential \
 	    "node $(WEB_NODE)/tests/web/differential/spirala_differential.js" $(WEB_TEST_SCALE)
-	scripts/web-package/make-packages $(WEB) $(BUILD)
 	tests/scripts/check_scorm_package_test.sh $(BUILD)/spirala-scorm12.zip
 	tests/web/browser/run.sh $(WEB) $(MAIN)/app/spirala $(BUILD)
 

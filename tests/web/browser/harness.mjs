@@ -15,7 +15,7 @@ import { after, before } from 'node:test';
 import { chromium } from 'playwright-core';
 
 const here = dirname(fileURLToPath(import.meta.url));
-const checkout = resolve(here, '../../..');
+export const checkout = resolve(here, '../../..');
 
 // run.sh names both; run by hand, the usual build folders are taken.
 export const webDir = resolve(process.env.SPIRALA_WEB_DIR ?? join(checkout, 'build/web'));
@@ -61,7 +61,7 @@ export const pictureSize = { width: 561, height: 577 };
 // node scripts/serve-web.mjs DIR 0; resolves to {url, stop} once it has printed its
 // address.
 export async function startServer(folder = webDir) {
-  const server = spawn(process.execPath, [join(here, '../../../scripts/serve-web.mjs'), folder, '0'], {
+  const server = spawn(process.execPath, [join(checkout, 'scripts/serve-web.mjs'), folder, '0'], {
     stdio: ['ignore', 'pipe', 'inherit'],
   });
   const stop = () => {

@@ -6,19 +6,17 @@
 import assert from 'node:assert/strict';
 import { execFile } from 'node:child_process';
 import { appendFileSync, copyFileSync, cpSync, mkdtempSync, readFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { promisify } from 'node:util';
 import { after, before, describe, test } from 'node:test';
 import { chromium } from 'playwright-core';
 import {
-  assertSamePicture, canvasPixels, desktopPicture, enterAndPressOk, launchBrowser, openForm, outputDir,
+  assertSamePicture, canvasPixels, checkout, desktopPicture, enterAndPressOk, launchBrowser, openForm, outputDir,
   startServer, traced, waitForPicture, waitForState, webDir, withPage,
 } from './harness.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
-const checkout = resolve(here, '../../..');
 const packagesDir = resolve(process.env.SPIRALA_PACKAGES_DIR ?? join(checkout, 'build'));
 const run = promisify(execFile);
 

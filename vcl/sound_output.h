@@ -1,13 +1,10 @@
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <stdexcept>
-#include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 namespace vcl {
@@ -20,9 +17,10 @@ class ESoundUnavailable : public std::runtime_error {
 };
 
 // Sound played through the desktop's sound server (PulseAudio, or
-// PipeWire's PulseAudio service) on a thread of its own: 48 kHz stereo,
-// the samples asked for a few milliseconds at a time from a render
-// function, so that what is heard follows what is drawn closely.
+// PipeWire's PulseAudio service): 48 kHz stereo, the samples asked for a
+// few milliseconds at a time from a render function, on the connection's
+// own thread, whenever the server asks for more, so that what is heard
+// follows what is drawn closely.
 class TSoundOutput {
  public:
   // Appends `count` sample pairs (left, right, from −1 to 1) to `out`, on
@@ -39,19 +37,15 @@ class TSoundOutput {
   // Plays what `render` makes until it says the sound has ended (and that
   // has been heard), or until Stop. Another sound playing is stopped first.
   void Play(TRender render);
-  // Stops at once, dropping what is not yet heard.
+  // Stops at once, dropping what is not yet heard. `render` is not called
+  // again once this returns.
   void Stop();
   // Whether a sound plays (or is still being heard).
-  bool Playing() const { return playing_; }
+  bool Playing() const;
 
  private:
-  struct Stream;
-  void Run(TRender render);
-
+  class Stream;
   std::unique_ptr<Stream> stream_;
-  std::thread thread_;
-  std::atomic<bool> stopping_{false};
-  std::atomic<bool> playing_{false};
 };
 
 }  // namespace vcl

@@ -112,8 +112,8 @@ function watchThePage() {
   );
 }
 
-async function measure(browser, address) {
-  const page = await browser.newPage();
+async function measure(context, address) {
+  const page = await context.newPage();
   await page.addInitScript(watchThePage);
   await page.goto(address);
   await page.waitForFunction(() => document.body.dataset.state === 'ready');
@@ -146,10 +146,13 @@ async function measure(browser, address) {
 const { server, address } = await serve(webFolder);
 const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: ['--no-sandbox'] });
 try {
-  // One page unmeasured, so no run pays for a cold cache.
-  await measure(browser, address);
+  // The runs share one profile, as a student's visits do, and the first is
+  // not measured: the measured ones find the page's files, its service
+  // worker and the module's compiled code where a visit before left them.
+  const context = await browser.newContext();
+  await measure(context, address);
   for (let run = 0; run < Number(runsArgument); run++) {
-    console.log(JSON.stringify(await measure(browser, address)));
+    console.log(JSON.stringify(await measure(context, address)));
   }
 } finally {
   await browser.close();

@@ -1,5 +1,7 @@
 #include "trace/spiral_trace.h"
 
+#include <cstring>
+
 #include "plot/constants.h"
 #include "plot/geometry.h"
 #include "plot/step_rule.h"
@@ -37,11 +39,23 @@ void SpiralTrace::Tick(canvas::TCanvas& canvas, const plot::PlotFrame& frame) {
   canvas.Pen.Color = canvas::clBlack;
   canvas.Pen.Width = 2;
   const double a = CoefficientA;
-  const plot::PixelPoint from = plot::SpiralPoint(frame, a, CurrentAngle);
+  const plot::PixelPoint from = PointAt(frame, a, CurrentAngle);
   canvas.MoveTo(from.x, from.y);
   Advance();
-  const plot::PixelPoint to = plot::SpiralPoint(frame, a, CurrentAngle);
+  const plot::PixelPoint to = PointAt(frame, a, CurrentAngle);
   canvas.LineTo(to.x, to.y);
+}
+
+plot::PixelPoint SpiralTrace::PointAt(const plot::PlotFrame& frame, double a, double t) {
+  // Compared bit for bit: 0 and −0, equal as numbers, are different
+  // points, and a NaN is never taken for an earlier one.
+  const auto same = [](double x, double y) { return std::memcmp(&x, &y, sizeof x) == 0; };
+  if (lastPoint_ && lastPoint_->x0 == frame.x0 && lastPoint_->y0 == frame.y0 &&
+      same(lastPoint_->a, a) && same(lastPoint_->t, t))
+    return lastPoint_->point;
+  const plot::PixelPoint point = plot::SpiralPoint(frame, a, t);
+  lastPoint_ = KnownPoint{frame.x0, frame.y0, a, t, point};
+  return point;
 }
 
 void SpiralTrace::Advance() {

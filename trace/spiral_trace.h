@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "canvas/canvas.h"
+#include "plot/pixel_point.h"
 #include "plot/plot_frame.h"
 
 namespace trace {
@@ -56,7 +58,21 @@ class SpiralTrace {
   void Clear(canvas::TCanvas& canvas, const plot::PlotFrame& frame);
 
  private:
+  // The spiral's point for these numbers. A tick's chord begins where the
+  // one before ended, so the point worked out last is kept: without an FPU
+  // (the page) each point costs as much as the rest of the tick.
+  plot::PixelPoint PointAt(const plot::PlotFrame& frame, double a, double t);
+
+  struct KnownPoint {
+    int32_t x0;
+    int32_t y0;
+    double a;
+    double t;
+    plot::PixelPoint point;
+  };
+
   bool lastPointDrawn_ = false;
+  std::optional<KnownPoint> lastPoint_;
 };
 
 // Told now and then how far a trace has come, from 0 to 1.

@@ -1,6 +1,5 @@
 #include "web/page_exports.h"
 
-#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -8,6 +7,12 @@
 
 #include "web/form_json.h"
 #include "web/page_program.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#else
+#include <chrono>
+#endif
 
 namespace {
 
@@ -22,6 +27,18 @@ std::string& OkText() {
 }
 
 int okWasError = 0;
+
+// The page's own clock, read once a tick: the C library's clock reaches it
+// by a longer way, at a cost that showed against the tick's.
+int64_t Microseconds() {
+#ifdef __EMSCRIPTEN__
+  return int64_t(emscripten_get_now() * 1000);
+#else
+  return int64_t(std::chrono::duration_cast<std::chrono::microseconds>(
+                     std::chrono::steady_clock::now().time_since_epoch())
+                     .count());
+#endif
+}
 
 std::string_view Text(const char* bytes, int length) {
   return {bytes, static_cast<size_t>(length)};
@@ -53,31 +70,24 @@ int spirala_tracing() { return Program().Tracing() ? 1 : 0; }
 
 int spirala_frame(double sinceOk, double frameInterval) {
   const auto microseconds = [](double milliseconds) { return int64_t(milliseconds * 1000); };
-  const auto clock = [] {
-    return int64_t(std::chrono::duration_cast<std::chrono::microseconds>(
-                       std::chrono::steady_clock::now().time_since_epoch())
-                       .count());
-  };
-  return Program().RunFrame(microseconds(sinceOk), microseconds(frameInterval), clock) ? 1 : 0;
+  return Program().RunFrame(microseconds(sinceOk), microseconds(frameInterval), Microseconds) ? 1
+                                                                                              : 0;
 }
 
 void spirala_clear() { Program().Clear(); }
 
 const int32_t* spirala_changes() {
-  static int32_t edges[4];
+  static int32_t changes[7];
   const canvas::TRect changed = Program().TakeChanges();
-  edges[0] = changed.Left;
-  edges[1] = changed.Top;
-  edges[2] = changed.Right;
-  edges[3] = changed.Bottom;
-  return edges;
+  changes[0] = changed.Left;
+  changes[1] = changed.Top;
+  changes[2] = changed.Right;
+  changes[3] = changed.Bottom;
+  changes[4] = Program().Width();
+  changes[5] = Program().Height();
+  changes[6] = int32_t(reinterpret_cast<uintptr_t>(Program().ChangedRgba()));
+  return changes;
 }
-
-const uint8_t* spirala_rgba() { return Program().Rgba(); }
-
-int spirala_width() { return Program().Width(); }
-
-int spirala_height() { return Program().Height(); }
 
 const char* spirala_description() { return Program().Description().c_str(); }
 

@@ -25,11 +25,11 @@ int spirala_tracing();
 int spirala_frame(double sinceOk, double frameInterval);
 void spirala_clear();
 
-// {left, top, right, bottom} of what changed since the last call.
+// What changed since the last call, read by the page once a frame in one
+// go: {left, top, right, bottom, the bitmap's width, its height, the
+// address of the changed pixels}, those as RGBA, the rectangle's rows one
+// after another.
 const int32_t* spirala_changes();
-const uint8_t* spirala_rgba();
-int spirala_width();
-int spirala_height();
 
 const char* spirala_description();
 

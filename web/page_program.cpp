@@ -80,10 +80,10 @@ bool PageProgram::RunFrame(int64_t now, int64_t frameInterval,
   ticks_.DropTicksBefore(now - trace::CatchUpWindow(frameInterval));
   const int64_t started = clock();
   bool going = Tracing();
-  while (going && ticks_.Due(now)) {
+  for (int ticks = 1; going && ticks_.Due(now); ++ticks) {
     ticks_.Advance();
     going = Tick();
-    if (clock() - started > frameInterval) break;
+    if (ticks % TicksPerClockReading == 0 && clock() - started > frameInterval) break;
   }
   return going;
 }
@@ -99,11 +99,14 @@ canvas::TRect PageProgram::TakeChanges() {
   changed_ = {};
   if (changed.IsEmpty()) return {};
   const uint32_t* bits = canvas_->Bits();
-  const int width = canvas_->Width();
+  const size_t width = static_cast<size_t>(canvas_->Width());
+  const size_t changedWidth = static_cast<size_t>(changed.Right - changed.Left);
+  changedRgba_.resize(changedWidth * static_cast<size_t>(changed.Bottom - changed.Top) * 4);
+  uint8_t* rgba = changedRgba_.data();
   for (int y = changed.Top; y < changed.Bottom; ++y) {
-    for (int x = changed.Left; x < changed.Right; ++x) {
-      const uint32_t pixel = bits[static_cast<size_t>(y) * width + x];
-      uint8_t* rgba = &rgba_[(static_cast<size_t>(y) * width + x) * 4];
+    const uint32_t* row = bits + static_cast<size_t>(y) * width;
+    for (int x = changed.Left; x < changed.Right; ++x, rgba += 4) {
+      const uint32_t pixel = row[x];
       rgba[0] = static_cast<uint8_t>(pixel >> 16);
       rgba[1] = static_cast<uint8_t>(pixel >> 8);
       rgba[2] = static_cast<uint8_t>(pixel);
@@ -121,7 +124,6 @@ void PageProgram::UsePictureSize(int width, int height) {
   height = std::max(height, 1);
   if (canvas_ && canvas_->Width() == width && canvas_->Height() == height) return;
   canvas_ = std::make_unique<canvas::TCanvas>(width, height);
-  rgba_.assign(static_cast<size_t>(width) * height * 4, 0);
   canvas_->OnChange = [this](const canvas::TRect& rect) { changed_.Include(rect); };
   changed_ = {};
   changed_.Include(canvas::Rect(0, 0, width, height));

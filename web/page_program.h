@@ -40,19 +40,24 @@ class PageProgram {
   // the OK that started it: every tick due by then runs (tick n falls due
   // n ms after OK), but for those due longer ago than the catch-up window,
   // which are dropped, as the window's frame clock does; the batch stops
-  // once it has taken longer than a frame by `clock` (microseconds). False
-  // once no trace goes on.
+  // once it has taken longer than a frame by `clock` (microseconds), read
+  // every TicksPerClockReading ticks. False once no trace goes on.
   bool RunFrame(int64_t now, int64_t frameInterval, const std::function<int64_t()>& clock);
+  // The page's clock costs a call out of the module, about what a tick
+  // costs; a frame's usual ticks read it once or twice, and a batch that
+  // overruns its frame runs on at most this many ticks more.
+  static constexpr int TicksPerClockReading = 16;
   bool Tracing() const { return program_.Tracing(); }
   // The trace with the plot's three numbers.
   const trace::SpiralTrace& Trace() const { return program_.Trace(); }
   // "Nové zadání": the plot at rest and the picture white.
   void Clear();
 
-  // The pixels changed since the previous call (empty when none), with the
-  // RGBA copy brought up to date for them.
+  // The pixels changed since the previous call (empty when none), their
+  // RGBA copy in ChangedRgba: the rectangle's rows one after another, as
+  // the page's canvas takes them in.
   canvas::TRect TakeChanges();
-  const uint8_t* Rgba() const { return rgba_.data(); }
+  const uint8_t* ChangedRgba() const { return changedRgba_.data(); }
   int Width() const { return canvas_ ? canvas_->Width() : 0; }
   int Height() const { return canvas_ ? canvas_->Height() : 0; }
   const canvas::TCanvas* Canvas() const { return canvas_.get(); }
@@ -83,7 +88,7 @@ class PageProgram {
   sound::TraceFollower sound_;
   std::vector<float> soundSamples_;
   std::unique_ptr<canvas::TCanvas> canvas_;
-  std::vector<uint8_t> rgba_;
+  std::vector<uint8_t> changedRgba_;
   canvas::ChangedArea changed_;
   // Kept for the page to read between calls.
   std::string description_;

@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "plot/constants.h"
+#include "plot/geometry.h"
 
 namespace {
 
@@ -69,6 +71,36 @@ struct Step {
   bool tracing;
   std::function<bool(const TraceOnItsOwn&)> picture;
 };
+
+// Each tick's chord runs between the points of the numbers the trace has
+// at that tick, whatever changed since the tick before: a second OK with a
+// new coefficient, a picture of another size, the angle set from outside.
+TEST(SpiralTrace, EachChordStartsAtThePointOfTheNumbersItIsDrawnWith) {
+  const std::pair<const char*, std::function<void(TraceOnItsOwn&)>> changes[] = {
+      {"a second OK with another coefficient", [](TraceOnItsOwn& road) { road.Ok(30, -5); }},
+      {"a picture of another size",
+       [](TraceOnItsOwn& road) {
+         road.frame = {Width - 40, Height};
+       }},
+      {"the angle set from outside", [](TraceOnItsOwn& road) { road.trace.CurrentAngle = 7.3; }},
+  };
+  for (const auto& [what, change] : changes) {
+    SCOPED_TRACE(what);
+    TraceOnItsOwn road;
+    road.Ok(30, 5);
+    for (int tick = 0; tick < 200; ++tick) road.Tick();
+    change(road);
+    const double a = road.trace.CoefficientA;
+    const plot::PixelPoint from = plot::SpiralPoint(road.frame, a, road.trace.CurrentAngle);
+    ASSERT_TRUE(from.x >= 0 && from.x < Width && from.y >= 0 && from.y < Height);
+    ASSERT_NE(road.canvas.Pixels(from.x, from.y), canvas::clBlack);
+    road.Tick();
+    const plot::PixelPoint to = plot::SpiralPoint(road.frame, a, road.trace.CurrentAngle);
+    EXPECT_EQ(road.canvas.Pixels(from.x, from.y), canvas::clBlack);
+    EXPECT_EQ(road.canvas.PenPos().X, to.x);
+    EXPECT_EQ(road.canvas.PenPos().Y, to.y);
+  }
+}
 
 TEST(SpiralTrace, OkTickEndAndNewEntryAsASequenceOfSteps) {
   const auto white = [](const TraceOnItsOwn& t) {

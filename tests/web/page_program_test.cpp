@@ -28,7 +28,10 @@ class PageProgramTest : public testing::Test {
     for (int y = changed.Top; y < changed.Bottom; ++y) {
       for (int x = changed.Left; x < changed.Right; ++x) {
         const size_t at = (static_cast<size_t>(y) * program_->Width() + x) * 4;
-        std::copy_n(program_->Rgba() + at, 4, &seen_[at]);
+        const size_t from = (static_cast<size_t>(y - changed.Top) * (changed.Right - changed.Left) +
+                             x - changed.Left) *
+                            4;
+        std::copy_n(program_->ChangedRgba() + from, 4, &seen_[at]);
       }
     }
     return seen_;
@@ -165,10 +168,14 @@ TEST_F(PageProgramTest, AFrameRunsTheTicksDueAndCatchesUpNoFurtherThanTwoFrames)
   EXPECT_TRUE(program_->RunFrame(1'000'000, Frame, clock));
   EXPECT_EQ(program_->Trace().CurrentAngle, angleAfter(10 + 34));
 
-  // Ticks that take long: the batch stops once a frame's time has gone.
-  const auto slowClock = [&now] { return now += Frame / 4; };
+  // Ticks that take long, a whole frame's time between two readings of the
+  // clock (every TicksPerClockReading ticks): the batch stops at the first
+  // reading that finds more than a frame gone, short of the 34 ticks due.
+  constexpr int Reading = web::PageProgram::TicksPerClockReading;
+  static_assert(2 * Reading < 34);
+  const auto slowClock = [&now] { return now += Frame; };
   EXPECT_TRUE(program_->RunFrame(1'100'000, Frame, slowClock));
-  EXPECT_EQ(program_->Trace().CurrentAngle, angleAfter(10 + 34 + 5));
+  EXPECT_EQ(program_->Trace().CurrentAngle, angleAfter(10 + 34 + 2 * Reading));
 
   // The last tick ends the frames.
   while (program_->RunFrame(now += 1'000'000, Frame, clock)) {

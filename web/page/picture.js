@@ -33,30 +33,20 @@ export class Picture {
     this.canvas.dataset.tracing = tracing ? '1' : '0';
   }
 
-  // The changed pixels since the last call, from the module's bitmap into
-  // the canvas; all of them when the bitmap's size changed.
+  // The changed pixels since the last call, from the module into the
+  // canvas. A bitmap of a new size comes whole: the module starts a new
+  // picture with it.
   paintChanges() {
     const { spirala, canvas } = this;
-    let [left, top, right, bottom] = spirala.changes();
-    const width = spirala.width();
-    const height = spirala.height();
+    const { left, top, width, height, imageData } = spirala.changes();
     if (width === 0 || height === 0) return;
     if (canvas.width !== width || canvas.height !== height) {
       canvas.width = width;
       canvas.height = height;
-      [left, top, right, bottom] = [0, 0, width, height];
     }
-    if (right <= left || bottom <= top) return;
-    // Only the changed rows' changed span is copied out of the module's
-    // bitmap: a canvas given the whole bitmap works through all of it.
-    const bitmap = spirala.rgba(width, height);
-    const changed = new ImageData(right - left, bottom - top);
-    const rowBytes = 4 * (right - left);
-    for (let y = top; y < bottom; ++y) {
-      const from = 4 * (y * width + left);
-      changed.data.set(bitmap.subarray(from, from + rowBytes), (y - top) * rowBytes);
-    }
-    this.context.putImageData(changed, left, top);
+    // Only the changed span, straight from the module's memory: a canvas
+    // given the whole bitmap works through all of it.
+    if (imageData) this.context.putImageData(imageData, left, top);
   }
 
   // Said only when it changed, so that a screen reader does not repeat it.

@@ -30,9 +30,6 @@ class Spirala {
     this.frameCall = wrap('spirala_frame', 'number', ['number', 'number']);
     this.clear = wrap('spirala_clear', null, []);
     this.changesCall = wrap('spirala_changes', 'number', []);
-    this.rgbaCall = wrap('spirala_rgba', 'number', []);
-    this.width = wrap('spirala_width', 'number', []);
-    this.height = wrap('spirala_height', 'number', []);
     this.description = wrap('spirala_description', 'string', []);
     this.soundCall = wrap('spirala_sound', null, ['number']);
     this.soundReplay = wrap('spirala_sound_replay', null, []);
@@ -89,16 +86,22 @@ class Spirala {
     return this.frameCall(sinceOk, frameInterval) !== 0;
   }
 
-  // [left, top, right, bottom] of what changed in the bitmap since the last
-  // call.
+  // What changed in the bitmap since the last call: {left, top, right,
+  // bottom} of it, the bitmap's {width, height}, and its pixels as
+  // ImageData (null when nothing changed), valid until the next call.
+  // Read straight from the module's memory, once a frame.
   changes() {
-    return [...new Int32Array(this.module.HEAPU8.buffer, this.changesCall(), 4)];
-  }
-
-  // The bitmap's pixels as RGBA. A fresh view each time: the module's
-  // memory may have grown.
-  rgba(width, height) {
-    return new Uint8ClampedArray(this.module.HEAPU8.buffer, this.rgbaCall(), width * height * 4);
+    const { module } = this;
+    const at = this.changesCall() / 4;
+    // The memory may have grown since the last call: a fresh view.
+    const [left, top, right, bottom, width, height, pixels] = module.HEAP32.subarray(at, at + 7);
+    const changed = right > left && bottom > top;
+    return {
+      left, top, right, bottom, width, height,
+      imageData: changed ? new ImageData(
+        new Uint8ClampedArray(module.HEAPU8.buffer, pixels, (right - left) * (bottom - top) * 4),
+        right - left, bottom - top) : null,
+    };
   }
 
   // Texts go to the module on its heap, not its stack as cwrap would put

@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "plot/constants.h"
+#include "plot/quick_spiral_point.h"
 #include "plot/x87_trig.h"
 
 namespace plot {
@@ -33,6 +35,9 @@ int32_t SaturatePixel(Extended position) {
 int32_t AsymptoteOffset(double a) { return SaturatePixel(AsymptoteHeight(a)); }
 
 PixelPoint SpiralPoint(const PlotFrame& frame, double a, double t) {
+  if constexpr (!HardwareExtended) {
+    if (const std::optional<PixelPoint> quick = QuickSpiralPoint(frame, a, t)) return *quick;
+  }
   const Extended k = SpiralRadius(a, t);
   const SineCosine angle = X87SineCosine(t);
   const Extended x = frame.x0 + Trunc(angle.cosine * k);

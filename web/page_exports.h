@@ -27,8 +27,7 @@ void spirala_clear();
 
 // What changed since the last call, read by the page once a frame in one
 // go: {left, top, right, bottom, the bitmap's width, its height, the
-// address of the changed pixels}, those as RGBA, the rectangle's rows one
-// after another.
+// address of its RGBA copy}.
 const int32_t* spirala_changes();
 
 const char* spirala_description();

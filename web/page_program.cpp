@@ -100,11 +100,9 @@ canvas::TRect PageProgram::TakeChanges() {
   if (changed.IsEmpty()) return {};
   const uint32_t* bits = canvas_->Bits();
   const size_t width = static_cast<size_t>(canvas_->Width());
-  const size_t changedWidth = static_cast<size_t>(changed.Right - changed.Left);
-  changedRgba_.resize(changedWidth * static_cast<size_t>(changed.Bottom - changed.Top) * 4);
-  uint8_t* rgba = changedRgba_.data();
   for (int y = changed.Top; y < changed.Bottom; ++y) {
     const uint32_t* row = bits + static_cast<size_t>(y) * width;
+    uint8_t* rgba = rgba_.get() + (static_cast<size_t>(y) * width + changed.Left) * 4;
     for (int x = changed.Left; x < changed.Right; ++x, rgba += 4) {
       const uint32_t pixel = row[x];
       rgba[0] = static_cast<uint8_t>(pixel >> 16);
@@ -124,6 +122,9 @@ void PageProgram::UsePictureSize(int width, int height) {
   height = std::max(height, 1);
   if (canvas_ && canvas_->Width() == width && canvas_->Height() == height) return;
   canvas_ = std::make_unique<canvas::TCanvas>(width, height);
+  // Left as it comes: the new picture counts as changed all over, so the
+  // first TakeChanges writes every byte before the page reads any.
+  rgba_.reset(new uint8_t[static_cast<size_t>(width) * height * 4]);
   canvas_->OnChange = [this](const canvas::TRect& rect) { changed_.Include(rect); };
   changed_ = {};
   changed_.Include(canvas::Rect(0, 0, width, height));

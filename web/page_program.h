@@ -53,11 +53,12 @@ class PageProgram {
   // "Nové zadání": the plot at rest and the picture white.
   void Clear();
 
-  // The pixels changed since the previous call (empty when none), their
-  // RGBA copy in ChangedRgba: the rectangle's rows one after another, as
-  // the page's canvas takes them in.
+  // The pixels changed since the previous call (empty when none), with
+  // the RGBA copy of the bitmap brought up to date for them.
   canvas::TRect TakeChanges();
-  const uint8_t* ChangedRgba() const { return changedRgba_.data(); }
+  // The RGBA copy: it stays where it is until the picture's size changes,
+  // so the page keeps one view of it.
+  const uint8_t* Rgba() const { return rgba_.get(); }
   int Width() const { return canvas_ ? canvas_->Width() : 0; }
   int Height() const { return canvas_ ? canvas_->Height() : 0; }
   const canvas::TCanvas* Canvas() const { return canvas_.get(); }
@@ -88,7 +89,7 @@ class PageProgram {
   sound::TraceFollower sound_;
   std::vector<float> soundSamples_;
   std::unique_ptr<canvas::TCanvas> canvas_;
-  std::vector<uint8_t> changedRgba_;
+  std::unique_ptr<uint8_t[]> rgba_;
   canvas::ChangedArea changed_;
   // Kept for the page to read between calls.
   std::string description_;

@@ -28,10 +28,7 @@ class PageProgramTest : public testing::Test {
     for (int y = changed.Top; y < changed.Bottom; ++y) {
       for (int x = changed.Left; x < changed.Right; ++x) {
         const size_t at = (static_cast<size_t>(y) * program_->Width() + x) * 4;
-        const size_t from = (static_cast<size_t>(y - changed.Top) * (changed.Right - changed.Left) +
-                             x - changed.Left) *
-                            4;
-        std::copy_n(program_->ChangedRgba() + from, 4, &seen_[at]);
+        std::copy_n(program_->Rgba() + at, 4, &seen_[at]);
       }
     }
     return seen_;

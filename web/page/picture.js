@@ -9,7 +9,7 @@ export class Picture {
     this.component = component;
     this.description = description;
     this.spirala = spirala;
-    this.context = canvas.getContext('2d', { alpha: false, willReadFrequently: true });
+    this.context = canvas.getContext('2d', { alpha: false });
   }
 
   // The bitmap's size for the canvas's size on this display.
@@ -38,15 +38,15 @@ export class Picture {
   // picture with it.
   paintChanges() {
     const { spirala, canvas } = this;
-    const { left, top, width, height, imageData } = spirala.changes();
-    if (width === 0 || height === 0) return;
+    const { left, top, right, bottom, width, height, imageData } = spirala.changes();
+    if (!imageData) return;
     if (canvas.width !== width || canvas.height !== height) {
       canvas.width = width;
       canvas.height = height;
     }
-    // Only the changed span, straight from the module's memory: a canvas
-    // given the whole bitmap works through all of it.
-    if (imageData) this.context.putImageData(imageData, left, top);
+    if (right <= left || bottom <= top) return;
+    // Only the changed span is copied, straight from the module's memory.
+    this.context.putImageData(imageData, 0, 0, left, top, right - left, bottom - top);
   }
 
   // Said only when it changed, so that a screen reader does not repeat it.

@@ -87,21 +87,31 @@ class Spirala {
   }
 
   // What changed in the bitmap since the last call: {left, top, right,
-  // bottom} of it, the bitmap's {width, height}, and its pixels as
-  // ImageData (null when nothing changed), valid until the next call.
-  // Read straight from the module's memory, once a frame.
+  // bottom} of it, the bitmap's {width, height}, and the whole bitmap as
+  // ImageData, a view of the module's memory (null while there is none).
   changes() {
     const { module } = this;
     const at = this.changesCall() / 4;
-    // The memory may have grown since the last call: a fresh view.
-    const [left, top, right, bottom, width, height, pixels] = module.HEAP32.subarray(at, at + 7);
-    const changed = right > left && bottom > top;
-    return {
-      left, top, right, bottom, width, height,
-      imageData: changed ? new ImageData(
-        new Uint8ClampedArray(module.HEAPU8.buffer, pixels, (right - left) * (bottom - top) * 4),
-        right - left, bottom - top) : null,
-    };
+    const heap = module.HEAP32;
+    const left = heap[at];
+    const top = heap[at + 1];
+    const right = heap[at + 2];
+    const bottom = heap[at + 3];
+    const width = heap[at + 4];
+    const height = heap[at + 5];
+    const pixels = heap[at + 6];
+    // One view while the bitmap stays where it is: a new one only for a
+    // new picture, or when the memory has grown and left the old behind.
+    const { buffer } = module.HEAPU8;
+    const image = this.image;
+    if (!image || image.buffer !== buffer || image.pixels !== pixels || image.data.width !== width ||
+        image.data.height !== height) {
+      this.image = width > 0 && height > 0 ? {
+        buffer, pixels,
+        data: new ImageData(new Uint8ClampedArray(buffer, pixels, width * height * 4), width, height),
+      } : null;
+    }
+    return { left, top, right, bottom, width, height, imageData: this.image?.data ?? null };
   }
 
   // Texts go to the module on its heap, not its stack as cwrap would put

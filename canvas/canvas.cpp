@@ -1,6 +1,7 @@
 #include "canvas/canvas.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "canvas/changed_area.h"
 #include "canvas/clip.h"
@@ -14,7 +15,12 @@ namespace canvas {
 TCanvas::TCanvas(int32_t width, int32_t height)
     : width_(std::max(width, 0)),
       height_(std::max(height, 0)),
-      bits_(static_cast<size_t>(width_) * static_cast<size_t>(height_), clWhite.Pixel()) {}
+      bits_(static_cast<size_t>(width_) * static_cast<size_t>(height_)) {
+  // White is all ones, byte by byte: one memset instead of a loop over
+  // the pixels, which a just-loaded WebAssembly module runs slowly.
+  static_assert(clWhite.Pixel() == 0xFFFFFFFFu);
+  std::memset(bits_.data(), 0xFF, bits_.size() * sizeof(uint32_t));
+}
 
 void TCanvas::MoveTo(int32_t x, int32_t y) {
   penPos_ = {x, y};
@@ -39,10 +45,16 @@ void TCanvas::FillRect(const TRect& rect) {
   const int32_t right = std::min(rect.Right, width_);
   const int32_t bottom = std::min(rect.Bottom, height_);
   if (left >= right || top >= bottom) return;
-  const uint32_t pixel = Brush.Color.Pixel();
-  for (int32_t y = top; y < bottom; ++y) {
-    uint32_t* row = bits_.data() + static_cast<size_t>(y) * static_cast<size_t>(width_);
-    std::fill(row + left, row + right, pixel);
+  // The first row pixel by pixel, the others copied from it in one block
+  // each: a whole picture is filled at every OK.
+  const size_t span = static_cast<size_t>(right - left);
+  const auto rowStart = [this, left](int32_t y) {
+    return bits_.data() + static_cast<size_t>(y) * static_cast<size_t>(width_) + left;
+  };
+  const uint32_t* first = rowStart(top);
+  std::fill(rowStart(top), rowStart(top) + span, Brush.Color.Pixel());
+  for (int32_t y = top + 1; y < bottom; ++y) {
+    std::memcpy(rowStart(y), first, span * sizeof(uint32_t));
   }
   if (record_ != nullptr) record_->AddFill(Rect(left, top, right, bottom), Brush.Color);
   ReportChange(Rect(left, top, right, bottom));

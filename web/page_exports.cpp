@@ -80,6 +80,8 @@ int spirala_frame(double sinceOk, double frameInterval) {
 
 void spirala_clear() { Program().Clear(); }
 
+void spirala_prepare(int width, int height) { Program().PreparePicture(width, height); }
+
 const int32_t* spirala_changes() {
   static int32_t changes[7];
   const canvas::TRect changed = Program().TakeChanges();

@@ -24,6 +24,8 @@ int spirala_tracing();
 // PageProgram::RunFrame has it. 0 once no trace goes on.
 int spirala_frame(double sinceOk, double frameInterval);
 void spirala_clear();
+// The picture made ahead at this size, as PageProgram::PreparePicture.
+void spirala_prepare(int width, int height);
 
 // What changed since the last call, read by the page once a frame in one
 // go: {left, top, right, bottom, the bitmap's width, its height, the

@@ -16,6 +16,13 @@ constexpr int64_t TickMicroseconds = 1000;
 constexpr int64_t SoundLeadSamples =
     int64_t(PageProgram::SoundLeadMilliseconds) * sound::SampleRate / 1000;
 
+// 0xFFRRGGBB to the word whose bytes in memory are R, G, B, 0xFF: red and
+// blue swap places, green stays where it is, and the page is opaque.
+constexpr uint32_t RgbaOf(uint32_t pixel) {
+  return 0xFF000000u | (pixel & 0xFF00u) | (pixel >> 16 & 0xFFu) | (pixel & 0xFFu) << 16;
+}
+static_assert(RgbaOf(0x00123456u) == 0xFF563412u);
+
 }  // namespace
 
 // As the window does when it is first shown: the first point is drawn at
@@ -101,14 +108,9 @@ canvas::TRect PageProgram::TakeChanges() {
   const uint32_t* bits = canvas_->Bits();
   const size_t width = static_cast<size_t>(canvas_->Width());
   for (int y = changed.Top; y < changed.Bottom; ++y) {
-    const uint32_t* row = bits + static_cast<size_t>(y) * width;
-    uint8_t* rgba = rgba_.get() + (static_cast<size_t>(y) * width + changed.Left) * 4;
-    for (int x = changed.Left; x < changed.Right; ++x, rgba += 4) {
-      const uint32_t pixel = row[x];
-      rgba[0] = static_cast<uint8_t>(pixel >> 16);
-      rgba[1] = static_cast<uint8_t>(pixel >> 8);
-      rgba[2] = static_cast<uint8_t>(pixel);
-      rgba[3] = 0xFF;
+    const size_t rowStart = static_cast<size_t>(y) * width;
+    for (int x = changed.Left; x < changed.Right; ++x) {
+      rgba_[rowStart + x] = RgbaOf(bits[rowStart + x]);
     }
   }
   return changed;
@@ -124,7 +126,7 @@ void PageProgram::UsePictureSize(int width, int height) {
   canvas_ = std::make_unique<canvas::TCanvas>(width, height);
   // Left as it comes: the new picture counts as changed all over, so the
   // first TakeChanges writes every byte before the page reads any.
-  rgba_.reset(new uint8_t[static_cast<size_t>(width) * height * 4]);
+  rgba_.reset(new uint32_t[static_cast<size_t>(width) * height]);
   canvas_->OnChange = [this](const canvas::TRect& rect) { changed_.Include(rect); };
   changed_ = {};
   changed_.Include(canvas::Rect(0, 0, width, height));

@@ -52,13 +52,20 @@ class PageProgram {
   const trace::SpiralTrace& Trace() const { return program_.Trace(); }
   // "Nové zadání": the plot at rest and the picture white.
   void Clear();
+  // The picture's bitmap made ahead, white, at the size the page expects
+  // the first OK to ask for: its memory is taken while the page waits for
+  // the user, not in the moment the trace should start. An OK at another
+  // size makes a new one, as ever; a picture already made stays.
+  void PreparePicture(int width, int height) {
+    if (!canvas_) UsePictureSize(width, height);
+  }
 
   // The pixels changed since the previous call (empty when none), with
   // the RGBA copy of the bitmap brought up to date for them.
   canvas::TRect TakeChanges();
   // The RGBA copy: it stays where it is until the picture's size changes,
   // so the page keeps one view of it.
-  const uint8_t* Rgba() const { return rgba_.get(); }
+  const uint8_t* Rgba() const { return reinterpret_cast<const uint8_t*>(rgba_.get()); }
   int Width() const { return canvas_ ? canvas_->Width() : 0; }
   int Height() const { return canvas_ ? canvas_->Height() : 0; }
   const canvas::TCanvas* Canvas() const { return canvas_.get(); }
@@ -89,7 +96,10 @@ class PageProgram {
   sound::TraceFollower sound_;
   std::vector<float> soundSamples_;
   std::unique_ptr<canvas::TCanvas> canvas_;
-  std::unique_ptr<uint8_t[]> rgba_;
+  // One pixel a word: the bytes R, G, B, A in memory, as the word's
+  // lowest byte first (WebAssembly is little-endian, as are the machines
+  // the tests run on).
+  std::unique_ptr<uint32_t[]> rgba_;
   canvas::ChangedArea changed_;
   // Kept for the page to read between calls.
   std::string description_;

@@ -142,6 +142,35 @@ TEST_F(PageProgramTest, AnotherSizeStartsAPictureOfThatSize) {
   EXPECT_TRUE(program_->Tracing());
 }
 
+// The page makes its picture ahead of the first OK: that OK draws on it
+// what it would have drawn on a picture of its own, and a picture once
+// made is never swapped for a prepared one.
+TEST_F(PageProgramTest, APreparedPictureIsTheOneTheFirstOkDrawsOn) {
+  program_->PreparePicture(Width, Height);
+  StartSeeing();
+  EXPECT_TRUE(PageSees() == CanvasPixels());
+  EXPECT_TRUE(std::all_of(seen_.begin(), seen_.end(), [](uint8_t byte) { return byte == 255; }))
+      << "white";
+  const uint8_t* prepared = program_->Rgba();
+
+  program_->Ok("3000", "5", Width, Height);
+  EXPECT_EQ(program_->Rgba(), prepared);
+  while (program_->Tick()) {
+  }
+  EXPECT_TRUE(PageSees() == CanvasPixels());
+  web::PageProgram unprepared;
+  unprepared.Ok("3000", "5", Width, Height);
+  while (unprepared.Tick()) {
+  }
+  EXPECT_TRUE(std::equal(program_->Canvas()->Bits(),
+                         program_->Canvas()->Bits() + size_t(Width) * Height,
+                         unprepared.Canvas()->Bits()));
+
+  program_->PreparePicture(2 * Width, 2 * Height);
+  EXPECT_EQ(program_->Width(), Width);
+  EXPECT_EQ(program_->Rgba(), prepared);
+}
+
 // The page's frames: tick n falls due n ms after OK; a frame runs the
 // ticks due, drops those due longer ago than two frames, and stops its
 // batch once it has taken longer than a frame.

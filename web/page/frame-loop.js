@@ -21,6 +21,7 @@ export class FrameLoop {
     this.firstTickTime = 0;
     this.previousFrameTime = null;
     this.frameIntervals = [];
+    this.sortedIntervals = [];
     this.frameInterval = AssumedFrameInterval;
     this.onFrame = this.onFrame.bind(this);
   }
@@ -47,9 +48,16 @@ export class FrameLoop {
   // which the first frames of a loop and a stalled one do not show.
   measureFrame(timestamp) {
     if (this.previousFrameTime !== null && timestamp > this.previousFrameTime) {
-      this.frameIntervals.push(timestamp - this.previousFrameTime);
-      if (this.frameIntervals.length > MeasuredFrames) this.frameIntervals.shift();
-      const sorted = [...this.frameIntervals].sort((a, b) => a - b);
+      const { frameIntervals: intervals, sortedIntervals: sorted } = this;
+      intervals.push(timestamp - this.previousFrameTime);
+      if (intervals.length > MeasuredFrames) intervals.shift();
+      // Sorted in place in an array kept for it: a frame makes no garbage.
+      sorted.length = intervals.length;
+      for (let i = 0; i < intervals.length; ++i) {
+        let at = i;
+        for (; at > 0 && sorted[at - 1] > intervals[i]; --at) sorted[at] = sorted[at - 1];
+        sorted[at] = intervals[i];
+      }
       this.frameInterval = sorted[Math.floor(sorted.length / 2)];
     }
     this.previousFrameTime = timestamp;

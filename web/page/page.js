@@ -59,6 +59,9 @@ class Program {
 
   start() {
     this.controls.get('Edit1')?.focus();
+    // Once the form is up and has been shown: the first OK then starts
+    // its trace without first taking a picture's memory.
+    setTimeout(() => this.picture.prepare(), 0);
   }
 
   // The sound's two commands, outside the window's frame, with the

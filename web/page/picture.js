@@ -33,6 +33,14 @@ export class Picture {
     this.canvas.dataset.tracing = tracing ? '1' : '0';
   }
 
+  // The bitmap and the canvas made, still hidden, before the first OK
+  // needs them.
+  prepare() {
+    const { width, height } = this.pixelSize();
+    this.spirala.prepare(width, height);
+    this.paintChanges();
+  }
+
   // The changed pixels since the last call, from the module into the
   // canvas. A bitmap of a new size comes whole: the module starts a new
   // picture with it.

@@ -29,6 +29,7 @@ class Spirala {
     this.tracingCall = wrap('spirala_tracing', 'number', []);
     this.frameCall = wrap('spirala_frame', 'number', ['number', 'number']);
     this.clear = wrap('spirala_clear', null, []);
+    this.prepare = wrap('spirala_prepare', null, ['number', 'number']);
     this.changesCall = wrap('spirala_changes', 'number', []);
     this.description = wrap('spirala_description', 'string', []);
     this.soundCall = wrap('spirala_sound', null, ['number']);

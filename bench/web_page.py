@@ -13,7 +13,8 @@ run for the CPU the trace may cost:
 
 The pages run in headless Chromium (bench/web_page.mjs); the desktop
 program on the virtual X server of the end-to-end tests, driven and
-watched as bench/compare_programs.py does, alternating run by run.
+watched as bench/compare_programs.py does, alternating run by run (the
+page and its peer taking turns to go first).
 Medians are compared.
 
 Usage: web_page.py BUILD_WEB_DIR SPIRALA PACKAGES_DIR [--runs N]
@@ -82,9 +83,16 @@ def main():
     with tempfile.TemporaryDirectory() as scratch:
         session = compare_programs.XSession(scratch)
         try:
-            for _ in range(arguments.runs):
-                page += page_runs(arguments.web, 1)
-                peer += page_runs(PEER, 1)
+            for run in range(arguments.runs):
+                # Each goes first in every other round: whichever follows
+                # the desktop program, or the other browser, meets the
+                # machine as they left it.
+                if run % 2 == 0:
+                    page += page_runs(arguments.web, 1)
+                    peer += page_runs(PEER, 1)
+                else:
+                    peer += page_runs(PEER, 1)
+                    page += page_runs(arguments.web, 1)
                 desktop.append(desktop_trace_cpu_ms(session, os.path.abspath(arguments.spirala), scratch))
                 print(f"page {page[-1]}  peer {peer[-1]}  desktop trace CPU {desktop[-1]:.0f} ms", flush=True)
         finally:

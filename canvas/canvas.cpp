@@ -19,7 +19,8 @@ TCanvas::TCanvas(int32_t width, int32_t height)
   // White is all ones, byte by byte: one memset instead of a loop over
   // the pixels, which a just-loaded WebAssembly module runs slowly.
   static_assert(clWhite.Pixel() == 0xFFFFFFFFu);
-  std::memset(bits_.data(), 0xFF, bits_.size() * sizeof(uint32_t));
+  // An empty bitmap has no storage to point at.
+  if (!bits_.empty()) std::memset(bits_.data(), 0xFF, bits_.size() * sizeof(uint32_t));
 }
 
 void TCanvas::MoveTo(int32_t x, int32_t y) {

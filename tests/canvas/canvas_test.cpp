@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "canvas/canvas.h"
@@ -58,6 +59,14 @@ TEST(Canvas, PixelsOutsideTheBitmapReadWhite) {
     EXPECT_EQ(canvas.Pixels(point.X, point.Y), clWhite) << point.X << ", " << point.Y;
   }
   EXPECT_EQ(canvas.Pixels(2, 1), clBlack);
+
+  // A bitmap without pixels is all outside.
+  for (const auto& [width, height] : {std::pair{0, 0}, std::pair{0, 3}, std::pair{4, 0}}) {
+    TCanvas empty(width, height);
+    empty.FillRect(Rect(kMin, kMin, kMax, kMax));
+    empty.LineTo(5, 5);
+    EXPECT_EQ(empty.Pixels(0, 0), clWhite) << width << " x " << height;
+  }
 }
 
 struct FillCase {

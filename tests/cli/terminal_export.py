@@ -30,9 +30,10 @@ def main():
     program, case = sys.argv[1], sys.argv[2]
     folder = tempfile.mkdtemp()
     target = os.path.join(folder, "road.png")
-    # A few seconds of ticks for a coefficient whose point never rests, or
-    # hours of them to interrupt.
-    angle = "1e7" if case == "finish" else "1e12"
+    # Seconds of ticks for a coefficient whose point never rests (several
+    # times the quiet start, however fast the machine), or hours of them to
+    # interrupt.
+    angle = "4e7" if case == "finish" else "1e12"
     pid, fd = pty.fork()
     if pid == 0:
         env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}

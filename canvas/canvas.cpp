@@ -52,8 +52,8 @@ void TCanvas::FillRect(const TRect& rect) {
   const auto rowStart = [this, left](int32_t y) {
     return bits_.data() + static_cast<size_t>(y) * static_cast<size_t>(width_) + left;
   };
-  const uint32_t* first = rowStart(top);
-  std::fill(rowStart(top), rowStart(top) + span, Brush.Color.Pixel());
+  uint32_t* const first = rowStart(top);
+  std::fill(first, first + span, Brush.Color.Pixel());
   for (int32_t y = top + 1; y < bottom; ++y) {
     std::memcpy(rowStart(y), first, span * sizeof(uint32_t));
   }

@@ -29,8 +29,8 @@ std::string& OkText() {
 
 int okWasError = 0;
 
-// The page's own clock, read once a tick: the C library's clock reaches it
-// by a longer way, at a cost that showed against the tick's.
+// The page's own clock, read a few times a frame: the C library's clock
+// reaches it by a longer way, at a cost that showed against the ticks'.
 int64_t Microseconds() {
 #ifdef __EMSCRIPTEN__
   return int64_t(emscripten_get_now() * 1000);

@@ -9,7 +9,9 @@ export class Picture {
     this.component = component;
     this.description = description;
     this.spirala = spirala;
-    this.context = canvas.getContext('2d', { alpha: false });
+    // Desynchronized: the canvas sends its frames to the screen itself,
+    // so a trace's frame does not commit and composite the whole page.
+    this.context = canvas.getContext('2d', { alpha: false, desynchronized: true });
   }
 
   // The bitmap's size for the canvas's size on this display.

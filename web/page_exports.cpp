@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -71,11 +70,8 @@ int spirala_tracing() { return Program().Tracing() ? 1 : 0; }
 
 int spirala_frame(double sinceOk, double frameInterval) {
   const auto microseconds = [](double milliseconds) { return int64_t(milliseconds * 1000); };
-  // Made once: a clock made for each call would have to be undone on the
-  // way out, and this build undoes things through a call out to
-  // JavaScript and back, at a cost that showed once a frame.
-  static const std::function<int64_t()> clock = Microseconds;
-  return Program().RunFrame(microseconds(sinceOk), microseconds(frameInterval), clock) ? 1 : 0;
+  return Program().RunFrame(microseconds(sinceOk), microseconds(frameInterval), Microseconds) ? 1
+                                                                                              : 0;
 }
 
 void spirala_clear() { Program().Clear(); }

@@ -11,7 +11,7 @@ import { FrameLoop } from './frame-loop.js';
 import { LearningPlatform } from './learning-platform.js';
 import { Picture } from './picture.js';
 import { PageSound } from './sound.js';
-import { loadSpirala } from './spirala-module.js';
+import { loadSpirala, VersionMismatch } from './spirala-module.js';
 
 const desktop = document.getElementById('desktop');
 const statusLine = document.getElementById('status');
@@ -58,10 +58,20 @@ class Program {
   }
 
   start() {
+    this.showSavedEntries();
     this.controls.get('Edit1')?.focus();
     // Once the form is up and has been shown: the first OK then starts
     // its trace without first taking a picture's memory.
     setTimeout(() => this.picture.prepare(), 0);
+  }
+
+  // The learning platform's: a relaunched activity shows the entries its
+  // last launch traced, not traced until OK is pressed.
+  showSavedEntries() {
+    const saved = platform.takeSavedEntries();
+    if (!saved) return;
+    this.controls.get('Edit1').value = saved.fi;
+    this.controls.get('Edit2').value = saved.a;
   }
 
   // The sound's two commands, outside the window's frame, with the
@@ -133,6 +143,7 @@ class Program {
     if (this.spirala.tracing()) {
       this.loop.start(pressed);
       this.sound.traceStarted();
+      platform.okTraced(angle, coefficient);
     } else {
       this.loop.stop();
     }
@@ -156,23 +167,21 @@ class Program {
     if (await this.dialogs.askToEnd()) this.end();
   }
 
-  // The window is hidden rather than removed: what is left of the ended
-  // program stays as it ended, with no trace going on, until a restart.
+  // Nothing of the ended program is kept: silent at once, its window gone,
+  // and once nothing refers to it, its module and memory. The ended screen
+  // knows only how to start a new one.
   end() {
     this.loop.stop();
-    this.sound.silence();
+    this.sound.close();
     document.removeEventListener('keydown', this.onKeyDown);
-    this.window.hidden = true;
-    this.soundControls.hidden = true;
-    showEndedScreen(desktop, this.form.ended, () => {
-      this.window.remove();
-      this.soundControls.remove();
-      run();
-    });
+    this.window.remove();
+    this.soundControls.remove();
+    showEndedScreen(desktop, this.form.ended, run);
   }
 }
 
-// Each run is a fresh module, so a restart begins from a fresh program.
+// Each run is a fresh program from the code loaded with the page, so a
+// restart begins afresh and never mixes in a newer version from the server.
 async function run() {
   document.body.dataset.state = 'loading';
   statusLine.hidden = false;
@@ -188,20 +197,44 @@ async function run() {
     document.body.dataset.state = 'ready';
     program.start();
   } catch (error) {
+    if (error instanceof VersionMismatch) {
+      offerReload();
+      return;
+    }
     statusLine.textContent = `Program se nepodařilo spustit: ${error?.message ?? error}`;
     document.body.dataset.state = 'error';
     throw error;
   }
 }
 
-// Offline after one visit, wherever the page is served from; a page
-// opened from a file has no worker.
-function keepOffline() {
-  if (!('serviceWorker' in navigator) || !/^https?:$/.test(location.protocol)) return;
-  navigator.serviceWorker.register('sw.js').catch(() => {
-    // The page works without; it just needs the network next time.
-  });
+// The page's files are of two versions: it was loaded while a new one was
+// being put on the server. Loading it again takes the new one whole.
+function offerReload() {
+  statusLine.textContent = 'Části stránky jsou ze dvou různých verzí programu. '
+    + 'Načtěte ji prosím znovu.';
+  const reload = element('button', 'push-button', 'Načíst znovu');
+  reload.type = 'button';
+  reload.id = 'reload';
+  reload.addEventListener('click', () => location.reload());
+  statusLine.after(reload);
+  document.body.dataset.state = 'mismatch';
+  reload.focus();
 }
 
-keepOffline();
+// Offline after one visit, wherever the page is served from; a page
+// opened from a file has no worker, and a frame sandboxed without its
+// origin may not even ask for one (reading navigator.serviceWorker
+// throws there). Whatever happens here, the program runs.
+function keepOffline() {
+  try {
+    if (!/^https?:$/.test(location.protocol) || !navigator.serviceWorker) return;
+    navigator.serviceWorker.register('sw.js').catch(() => {
+      // The page works without; it just needs the network next time.
+    });
+  } catch {
+    // The page works without.
+  }
+}
+
 run();
+keepOffline();

@@ -1,6 +1,8 @@
 // Serves a folder of static files on 127.0.0.1 only, for trying the page
 // and for the browser tests: node serve-web.mjs FOLDER [PORT]. Port 0 (the
 // default) takes a free one. The first line printed is the page's address.
+// Only requests for that address are answered: a page elsewhere that has a
+// name of its own made to lead here cannot read the folder through it.
 import { createServer } from 'node:http';
 import { constants, realpathSync } from 'node:fs';
 import { open, realpath } from 'node:fs/promises';
@@ -44,9 +46,10 @@ function realRootOf(folder) {
 // machine: a browser sends a request's headers at once, so ten seconds for
 // them is ample even on a busy machine, yet a client that trickles them in
 // or never sends any is dropped long before it could hold many
-// connections. The tests shorten the headers' limit so as not to wait ten
-// seconds for each drop.
+// connections. The tests shorten the limits so as not to wait seconds for
+// each drop.
 const headersMilliseconds = millisecondsFromEnvironment('SPIRALA_SERVE_HEADERS_MS', 10_000);
+const idleMilliseconds = millisecondsFromEnvironment('SPIRALA_SERVE_IDLE_MS', 30_000);
 const limits = {
   headersTimeout: headersMilliseconds,
   requestTimeout: Math.max(30_000, headersMilliseconds),
@@ -55,7 +58,7 @@ const limits = {
   // stopped reading a file, say) for this long is closed. Node's headers'
   // limit starts with a request's first byte, so a connection that sends
   // nothing at all is held to the headers' limit as its idle one instead.
-  idleSocketTimeout: 30_000,
+  idleSocketTimeout: idleMilliseconds,
   // How often the headers' and request's limits are checked; a drop comes
   // at most this late.
   connectionsCheckingInterval: Math.min(1_000, Math.ceil(headersMilliseconds / 4)),
@@ -70,6 +73,13 @@ function millisecondsFromEnvironment(name, otherwise) {
     process.exit(2);
   }
   return milliseconds;
+}
+
+// The names the server is reached by: its own address, and localhost,
+// which no other site can be given, each with the server's port.
+function servedHosts() {
+  const { port } = server.address();
+  return new Set([`127.0.0.1:${port}`, `localhost:${port}`]);
 }
 
 // A path that leaves the folder (".." or an encoded one) is not found.
@@ -103,7 +113,7 @@ function refusalFor(error) {
   return new Refusal(error?.code === 'EACCES' || error?.code === 'EPERM' ? 403 : 404);
 }
 
-// The request's file, opened, once it is known to be a regular file whose
+// The request's file, opened, with its size, once it is known to be a regular file whose
 // real path lies inside the folder: a link out of the folder (to
 // /etc/passwd, or to "..") is not found. It is opened before any status is
 // sent, so that a file the server may not read gets a status of its own
@@ -116,40 +126,67 @@ async function openServedFile(file) {
     const realFile = await realpath(file);
     if (!isInsideRealRoot(realFile)) throw new Refusal(404);
     handle = await open(realFile, constants.O_RDONLY | constants.O_NONBLOCK);
-    if (!(await handle.stat()).isFile()) throw new Refusal(404);
-    return handle;
+    const stats = await handle.stat();
+    if (!stats.isFile()) throw new Refusal(404);
+    return { handle, size: stats.size };
   } catch (error) {
     await handle?.close().catch(() => {});
     throw refusalFor(error);
   }
 }
 
+const refusalTexts = {
+  400: 'Bad request: no host\n',
+  403: 'Forbidden\n',
+  404: 'Not found\n',
+  421: 'Misdirected request: not this server\'s address\n',
+};
+
 function answerRefusal(response, status) {
-  const text = status === 403 ? 'Forbidden\n' : 'Not found\n';
-  response.writeHead(status, { 'Content-Type': 'text/plain; charset=utf-8' }).end(text);
+  response.writeHead(status, { 'Content-Type': 'text/plain; charset=utf-8' }).end(refusalTexts[status]);
 }
 
 // A read error mid-file or a client gone mid-response ends this one
 // response: the pipeline closes the file and the connection, nothing more.
-function sendFile(handle, response) {
-  pipeline(handle.createReadStream(), response, () => {});
+// No more than the length sent ahead is read, should the file grow.
+// A client that stops reading is cut off once the file has not moved on
+// for the idle limit: the socket's own limit would let such a client keep
+// it twice as long, as it takes a write stuck in the system's buffers for
+// one that is still going on once.
+function sendFile(handle, size, response) {
+  if (size === 0) {
+    handle.close().catch(() => {});
+    response.end();
+    return;
+  }
+  const file = handle.createReadStream({ start: 0, end: size - 1 });
+  const stalled = setTimeout(() => response.destroy(), limits.idleSocketTimeout);
+  file.on('data', () => stalled.refresh());
+  pipeline(file, response, () => clearTimeout(stalled));
 }
 
 async function answer(request, response) {
+  const { host } = request.headers;
+  if (!host || !servedHosts().has(host.toLowerCase())) {
+    answerRefusal(response, host ? 421 : 400);
+    return;
+  }
   if (request.method !== 'GET' && request.method !== 'HEAD') {
     response.writeHead(405, { Allow: 'GET, HEAD' }).end();
     return;
   }
   const file = fileFor(request.url ?? '/');
   let handle;
+  let size;
   try {
-    handle = await openServedFile(file);
+    ({ handle, size } = await openServedFile(file));
   } catch (error) {
     answerRefusal(response, refusalFor(error).status);
     return;
   }
   response.writeHead(200, {
-    'Content-Type': types[extname(file)] ?? 'application/octet-stream',
+    'Content-Type': types[extname(file).toLowerCase()] ?? 'application/octet-stream',
+    'Content-Length': size,
     'Cache-Control': 'no-cache',
     'X-Content-Type-Options': 'nosniff',
   });
@@ -158,7 +195,7 @@ async function answer(request, response) {
     response.end();
     return;
   }
-  sendFile(handle, response);
+  sendFile(handle, size, response);
 }
 
 // No single request may end the server: whatever goes wrong while

@@ -18,9 +18,11 @@ import { fileURLToPath } from 'node:url';
 
 const serverScript = process.env.SPIRALA_SERVE_SCRIPT ?? fileURLToPath(new URL('../../scripts/serve-web.mjs', import.meta.url));
 
-// The server's limit for a request's headers, shortened so that a drop is
-// awaited in seconds; a request sent at once is never near it.
+// The server's limits for a request's headers and for a connection that
+// neither sends nor takes anything, shortened so that a drop is awaited in
+// seconds; a request sent at once and read at once is never near them.
 const headersMilliseconds = 2_000;
+const idleMilliseconds = 5_000;
 // A bound for the cases that wait for the server to drop a client; a
 // server that does not drop it fails here instead of hanging the suite.
 const dropCaseTimeout = 30_000;
@@ -51,6 +53,8 @@ async function makeServedFolder() {
   await makeFolder(served);
   await makeFolder(join(base, 'outside'));
   await writeReadable(join(served, 'page.txt'), pageText);
+  await writeReadable(join(served, 'UPPER.HTML'), pageText);
+  await writeReadable(join(served, 'Picture.Svg'), pageText);
   await writeReadable(join(base, 'outside', 'secret.txt'), secretText);
   await writeReadable(join(base, 'outside.txt'), secretText);
   await writeReadable(join(served, 'locked.txt'), secretText);
@@ -81,7 +85,11 @@ async function serverCommand(base, served) {
 async function startServer(base, served) {
   const [command, args] = await serverCommand(base, served);
   const child = spawn(command, args, {
-    env: { ...process.env, SPIRALA_SERVE_HEADERS_MS: String(headersMilliseconds) },
+    env: {
+      ...process.env,
+      SPIRALA_SERVE_HEADERS_MS: String(headersMilliseconds),
+      SPIRALA_SERVE_IDLE_MS: String(idleMilliseconds),
+    },
     stdio: ['ignore', 'pipe', 'inherit'],
   });
   const firstLine = await new Promise((resolve, reject) => {
@@ -99,10 +107,11 @@ function isRunning(child) {
 
 // --------------------------------------------------------------- clients
 
-// One request on a connection of its own, its whole answer read.
-function get(url, path, method = 'GET') {
+// One request on a connection of its own, its whole answer read; the Host
+// header is the server's address unless `headers` says otherwise.
+function get(url, path, method = 'GET', headers = {}) {
   return new Promise((resolve, reject) => {
-    const outgoing = request(new URL(path, url), { method, agent: false }, (response) => {
+    const outgoing = request(new URL(path, url), { method, agent: false, headers }, (response) => {
       const chunks = [];
       response.on('data', (chunk) => chunks.push(chunk));
       response.on('end', () =>
@@ -132,7 +141,7 @@ async function rawConnection(url) {
 // time, never finishing its headers.
 async function tricklingClient(url) {
   const connection = await rawConnection(url);
-  connection.socket.write('GET /page.txt HTTP/1.1\r\nHost: localhost\r\n');
+  connection.socket.write(`GET /page.txt HTTP/1.1\r\nHost: ${url.host}\r\n`);
   let line = 0;
   const trickle = setInterval(() => connection.socket.write(`X-Slow-${line++}: still coming\r\n`), 250);
   connection.closed.then(() => clearInterval(trickle));
@@ -197,6 +206,52 @@ describe('the static server', () => {
     }
   });
 
+  describe('sends each file with its length and its type, whatever the case of its name', () => {
+    const cases = [
+      { path: '/page.txt', type: 'application/octet-stream' },
+      { path: '/UPPER.HTML', type: 'text/html; charset=utf-8' },
+      { path: '/Picture.Svg', type: 'image/svg+xml' },
+    ];
+    for (const { path, type } of cases) {
+      for (const method of ['GET', 'HEAD']) {
+        test(`${method} ${path}`, async () => {
+          const answer = await get(server.url, path, method);
+          assert.equal(answer.status, 200);
+          assert.equal(answer.headers['content-type'], type);
+          assert.equal(answer.headers['content-length'], String(Buffer.byteLength(pageText)));
+          assert.equal(answer.body, method === 'GET' ? pageText : '');
+        });
+      }
+    }
+  });
+
+  // A page of another site whose name has been made to lead to this
+  // machine sends its own name as the host: it must not read the folder.
+  describe('answers only for its own address', () => {
+    const cases = [
+      { name: 'its address', host: (url) => url.host, status: 200 },
+      { name: 'localhost with its port', host: (url) => `localhost:${url.port}`, status: 200 },
+      { name: 'another site\'s name with its port', host: (url) => `attacker.example:${url.port}`, status: 421 },
+      { name: 'another site\'s name', host: () => 'attacker.example', status: 421 },
+      { name: 'its address with another port', host: (url) => `127.0.0.1:${Number(url.port) + 1}`, status: 421 },
+    ];
+    for (const { name, host, status } of cases) {
+      test(name, async () => {
+        const answer = await get(server.url, '/page.txt', 'GET', { Host: host(server.url) });
+        assert.equal(answer.status, status);
+        assert.equal(answer.body.includes(pageText), status === 200);
+      });
+    }
+
+    test('no host at all', async () => {
+      const { socket, closed } = await rawConnection(server.url);
+      socket.end('GET /page.txt HTTP/1.0\r\n\r\n');
+      const received = await closed;
+      assert.match(received, /^HTTP\/1\.1 400 /);
+      assert.ok(!received.includes(pageText), 'the file is not sent');
+    });
+  });
+
   describe('tells which methods it takes', () => {
     for (const method of ['POST', 'PUT', 'DELETE', 'OPTIONS']) {
       test(method, async () => {
@@ -216,7 +271,7 @@ describe('the static server', () => {
 
     test('a client gone mid-file leaves the file closed', { timeout: dropCaseTimeout }, async () => {
       const { socket, closed } = await rawConnection(server.url);
-      socket.write('GET /big.bin HTTP/1.1\r\nHost: localhost\r\n\r\n');
+      socket.write(`GET /big.bin HTTP/1.1\r\nHost: ${server.url.host}\r\n\r\n`);
       await once(socket, 'data');
       socket.destroy();
       await closed;
@@ -229,6 +284,21 @@ describe('the static server', () => {
 
   // Side by side, so that their waits for the drop overlap.
   describe('drops slow clients and serves others meanwhile', { concurrency: true }, () => {
+    // Its connection and the file are held for the server's idle limit,
+    // not for twice that or as long as the client likes: the case's own
+    // limit lies halfway between.
+    test('a client that stops reading mid-file is cut off and the file closed',
+      { timeout: 1.5 * idleMilliseconds }, async () => {
+        const { socket, closed } = await rawConnection(server.url);
+        socket.write(`GET /big.bin HTTP/1.1\r\nHost: ${server.url.host}\r\n\r\n`);
+        await once(socket, 'data');
+        socket.pause();
+        while ((await filesOpenedBy(server.child.pid, 'big.bin')) > 0) await delay(50);
+        // What had reached the client, then the end: the server hung up.
+        socket.resume();
+        await closed;
+      });
+
     test('a client trickling its headers line by line', { timeout: dropCaseTimeout }, async () => {
       const slow = await tricklingClient(server.url);
       const other = await get(server.url, '/page.txt');

@@ -24,4 +24,4 @@ if [ ! -d node_modules ] || [ package-lock.json -nt node_modules ]; then
 fi
 SPIRALA_WEB_DIR=$web_dir SPIRALA_DESKTOP=$desktop SPIRALA_PACKAGES_DIR=$packages_dir \
   exec node --test --test-concurrency=2 --test-timeout=600000 \
-  page_test.mjs pixels_test.mjs sound_test.mjs packages_test.mjs
+  page_test.mjs pixels_test.mjs sound_test.mjs packages_test.mjs scorm_test.mjs

@@ -28,7 +28,7 @@ WEB_STRICT ?=
 STRICT   := -DSPIRALA_WERROR=ON
 
 .PHONY: all run-deps deps program build run install test sanitize-test clang-test release-build \
-	tsan-test fuzz memcheck bench deb-deps deb deb-check web-deps web web-packages run-web web-test web-bench \
+	tsan-test fuzz memcheck bench deb-deps deb deb-check page-deps web-deps web web-packages run-web web-test web-bench \
 	clean
 
 all: build
@@ -41,7 +41,11 @@ deps:
 # All of that, and the tools that build and check the Debian package.
 deb-deps:
 	@scripts/install-deps deb
-# All but the package tools, and the WebAssembly toolchain.
+# The page and its packages alone: the WebAssembly toolchain, the icon
+# renderer and the bundler, all Debian's.
+page-deps:
+	@scripts/install-deps page
+# What the tests need, the page's set, the browser and npm for its driver.
 web-deps:
 	@scripts/install-deps web
 
@@ -150,7 +154,7 @@ deb-check: deb
 # build's: the same seed-fixed cases must print the same lines. Debian's
 # emscripten finds its JavaScript tools in Debian's node modules.
 # The program for the browser: a folder of static files for any web server.
-web: web-deps
+web: page-deps
 	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_NODE) -DCMAKE_BUILD_TYPE=Release \
 	    -DSPIRALA_BUILD_GUI=OFF -DSPIRALA_BUILD_TESTS=OFF -DSPIRALA_BUILD_BENCH=OFF $(WEB_STRICT) \
 	    $(CMAKE_ARGS)
@@ -185,7 +189,7 @@ web-test: web-deps build
 	tests/web/browser/run.sh $(WEB) $(MAIN)/app/spirala $(BUILD)
 
 # The page against its targets, with the desktop program in the same run.
-web-bench: web-packages program
+web-bench: web-deps web-packages program
 	bench/web_page.py $(WEB) $(RUN)/app/spirala $(BUILD)
 
 clean:

@@ -7,6 +7,7 @@
 enum class PictureContent { Empty, Tracing, Traced, AxesOnly };
 
 // The picture's description for its content, with the texts of fi and a
-// that OK took for it (unused while it is empty).
+// that OK took for it (unused while it is empty). A text of more than 41
+// characters is quoted by its first and last 20, with "…" between them.
 std::string DescribePicture(PictureContent content, std::string_view angleText,
                             std::string_view coefficientText);

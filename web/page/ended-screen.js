@@ -1,5 +1,6 @@
-// What is left on the page when the program has ended: a line saying so
-// and a button that starts it again.
+// What is left on the page when the program has ended: a heading saying
+// so, where a screen reader's list of headings finds it, and a button that
+// starts it again.
 import { element } from './dom.js';
 
 // texts: {text, restart} from the form. restart() runs after the screen
@@ -7,7 +8,10 @@ import { element } from './dom.js';
 export function showEndedScreen(desktop, texts, restart) {
   const ended = element('section', 'ended');
   ended.id = 'ended';
-  ended.append(element('p', 'ended-text', texts.text));
+  const heading = element('h1', 'ended-text', texts.text);
+  heading.id = 'ended-heading';
+  ended.setAttribute('aria-labelledby', heading.id);
+  ended.append(heading);
   const restartButton = element('button', 'push-button');
   restartButton.type = 'button';
   restartButton.id = 'restart';

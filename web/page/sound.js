@@ -2,7 +2,9 @@
 // the window plays and the WAV file holds; Web Audio plays them back to
 // back in buffers of 20 ms, scheduled a little ahead of the audio clock.
 // The audio context starts only from a key press or a click, as browsers
-// require.
+// require. While the page is hidden its trace stands still, and so does the
+// sound: the context is suspended, with what it had scheduled, and goes on
+// when the page is shown again.
 const RATE = 48000;
 const CHUNK_FRAMES = 960;
 // How far ahead of the audio clock the buffers are scheduled, in seconds:
@@ -25,6 +27,8 @@ export class PageSound {
     this.timer = null;
     this.next = 0;
     this.playing = new Set();
+    this.followVisibility = this.followVisibility.bind(this);
+    document.addEventListener('visibilitychange', this.followVisibility);
   }
 
   // "Ozvučit kreslení": a trace going on sounds from its next tick.
@@ -53,7 +57,21 @@ export class PageSound {
     this.playing.clear();
   }
 
-  // The page's body says data-sound="playing" while sound is scheduled.
+  // Konec: silent at once, and nothing of the program kept: the pump
+  // stopped, the context closed (a running one would hold the module and
+  // a share of the processor for as long as the page is open).
+  close() {
+    document.removeEventListener('visibilitychange', this.followVisibility);
+    this.stopPump();
+    this.silence();
+    this.context?.close().catch(() => {});
+    this.context = null;
+    this.spirala = null;
+    delete document.body.dataset.sound;
+  }
+
+  // The page's body says data-sound="playing" while sound is scheduled,
+  // and "paused" while it waits for a hidden page to be shown.
   play() {
     try {
       this.context ??= this.createContext();
@@ -64,13 +82,33 @@ export class PageSound {
       this.told = true;
       return;
     }
+    this.next = Math.max(this.next, this.context.currentTime + 0.02);
+    if (document.hidden) {
+      document.body.dataset.sound = 'paused';
+      return;
+    }
     document.body.dataset.sound = 'playing';
     this.context.resume?.();
-    this.next = Math.max(this.next, this.context.currentTime + 0.02);
     if (this.timer === null) {
       this.timer = setInterval(() => this.pump(), PUMP_MS);
       this.pump();
     }
+  }
+
+  followVisibility() {
+    if (!this.context || document.body.dataset.sound === undefined) return;
+    if (document.hidden) {
+      this.stopPump();
+      this.context.suspend?.();
+      document.body.dataset.sound = 'paused';
+    } else {
+      this.play();
+    }
+  }
+
+  stopPump() {
+    clearInterval(this.timer);
+    this.timer = null;
   }
 
   // Schedules the module's samples up to AHEAD past the audio clock; stops
@@ -78,8 +116,7 @@ export class PageSound {
   pump() {
     while (this.next < this.context.currentTime + AHEAD) {
       if (!this.spirala.soundRender(CHUNK_FRAMES)) {
-        clearInterval(this.timer);
-        this.timer = null;
+        this.stopPump();
         delete document.body.dataset.sound;
         return;
       }

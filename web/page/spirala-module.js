@@ -1,24 +1,77 @@
 // The program's module compiled from the C++ code, and its C functions as
 // the page calls them. spirala.js, loaded by index.html as a classic script
 // before the page's modules run, defines the module's factory: emscripten
-// builds it as one, and it finds spirala.wasm next to its own script. A
-// packaged page instead carries the module's code in spirala-wasm.js, as
-// base64 in `spiralaWasm`: a page opened from a file may fetch nothing.
+// builds it as one, and the build writes into it the size and digest of
+// the code it was built with, spirala.wasm beside it. A packaged page
+// instead carries the module's code in spirala-wasm.js, as base64 in
+// `spiralaWasm`: a page opened from a file may fetch nothing.
 
 const textEncoder = new TextEncoder();
 
-function embeddedModuleCode() {
+// The script and the code come from two builds: a new version was put on
+// the server while the page was loading. Only loading the page again
+// helps.
+export class VersionMismatch extends Error {}
+
+async function moduleCode() {
   const { spiralaWasm } = globalThis;
-  if (typeof spiralaWasm !== 'string') return {};
-  const text = atob(spiralaWasm);
-  const code = new Uint8Array(text.length);
-  for (let i = 0; i < text.length; ++i) code[i] = text.charCodeAt(i);
-  return { wasmBinary: code };
+  if (typeof spiralaWasm === 'string') {
+    const text = atob(spiralaWasm);
+    const code = new Uint8Array(text.length);
+    for (let i = 0; i < text.length; ++i) code[i] = text.charCodeAt(i);
+    return code;
+  }
+  // As index.html preloads it, so that the preload is used.
+  const response = await fetch('spirala.wasm', { credentials: 'same-origin' });
+  if (!response.ok) throw new Error(`spirala.wasm: ${response.status} ${response.statusText}`);
+  return new Uint8Array(await response.arrayBuffer());
 }
 
-// Each call makes a fresh module, so a restart begins from a fresh program.
+function hex(bytes) {
+  return Array.from(new Uint8Array(bytes), (byte) => byte.toString(16).padStart(2, '0')).join('');
+}
+
+// The size always; the digest where the browser offers one (only to a
+// page of a secure origin).
+async function checkBuiltWith(code) {
+  const expected = globalThis.createSpiralaModule?.code;
+  if (!expected) return;
+  let same = code.length === expected.bytes;
+  if (same && globalThis.crypto?.subtle) {
+    same = hex(await crypto.subtle.digest('SHA-256', code)) === expected.sha256;
+  }
+  if (!same) throw new VersionMismatch('spirala.wasm is not the code spirala.js was built with');
+}
+
+// The code compiled once, when the page loads: a restart makes a fresh
+// program from it, whatever the server holds by then. A new version is
+// taken only by loading the whole page, its scripts and code together.
+let compiled = null;
+
+function compiledModule() {
+  compiled ??= (async () => {
+    const code = await moduleCode();
+    await checkBuiltWith(code);
+    return WebAssembly.compile(code);
+  })();
+  return compiled;
+}
+
+// Each call makes a fresh program, with memory of its own, from the code
+// compiled at the page's load.
 export async function loadSpirala() {
-  return new Spirala(await globalThis.createSpiralaModule(embeddedModuleCode()));
+  const code = await compiledModule();
+  const module = await new Promise((resolve, reject) => {
+    globalThis.createSpiralaModule({
+      instantiateWasm(imports, receiveInstance) {
+        WebAssembly.instantiate(code, imports).then((instance) => receiveInstance(instance, code))
+          .catch((error) => reject(error instanceof WebAssembly.LinkError
+            ? new VersionMismatch(error.message) : error));
+        return {};
+      },
+    }).then(resolve, reject);
+  });
+  return new Spirala(module);
 }
 
 class Spirala {

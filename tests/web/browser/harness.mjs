@@ -8,6 +8,7 @@ import { execFile, spawn } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
+import { once } from 'node:events';
 import { createInterface } from 'node:readline';
 import { fileURLToPath } from 'node:url';
 import { promisify } from 'node:util';
@@ -424,4 +425,177 @@ export function accessibleNode(tree, role, name) {
       .filter((node) => !['StaticText', 'InlineTextBox', 'generic', 'none'].includes(node.role))
       .map((node) => `${node.role} "${node.name}"`).join(', ')}`);
   return found[0];
+}
+
+// ---------------------------------------------------------------- a bare browser
+
+// Keys as the DevTools protocol types them: the key, its code, its
+// Windows key code and the text it types.
+const bareKeys = {
+  Tab: ['Tab', 'Tab', 9, ''],
+  Enter: ['Enter', 'Enter', 13, '\r'],
+  O: ['O', 'KeyO', 79, 'O'],
+  ...Object.fromEntries([...'0123456789'].map((digit) => [digit, [digit, `Digit${digit}`, 48 + Number(digit), digit]])),
+};
+const bareModifiers = { Alt: 1, Control: 2, Shift: 8 };
+
+// A Chromium driven through the DevTools protocol alone, over its pipe,
+// for the one thing Playwright cannot do: hide a page. A page Playwright
+// drives always counts as shown, whatever tab is in front (its emulation
+// of focus keeps the page as if captured), so a tab put behind another
+// here is hidden as a user's is. Its pages run under the same
+// instrumentation scripts as the other tests', are typed into with real
+// key events, and anything thrown on them is kept in `problems`.
+export async function launchBareBrowser() {
+  const profile = mkdtempSync(join(outputDir, 'profile-'));
+  const chrome = spawn('/usr/bin/chromium', ['--headless', '--no-sandbox', '--no-first-run',
+    '--remote-debugging-pipe', `--user-data-dir=${profile}`, 'about:blank'],
+  { stdio: ['ignore', 'ignore', 'ignore', 'pipe', 'pipe'] });
+  const [, , , toChrome, fromChrome] = chrome.stdio;
+  let nextId = 0;
+  const waiting = new Map();
+  const problems = [];
+  let received = Buffer.alloc(0);
+  fromChrome.on('data', (chunk) => {
+    received = Buffer.concat([received, chunk]);
+    for (let end = received.indexOf(0); end >= 0; end = received.indexOf(0)) {
+      const message = JSON.parse(received.subarray(0, end).toString());
+      received = received.subarray(end + 1);
+      if (message.method === 'Runtime.exceptionThrown') {
+        problems.push(`script error: ${message.params.exceptionDetails.exception?.description}`);
+      }
+      const answer = waiting.get(message.id);
+      if (!answer) continue;
+      waiting.delete(message.id);
+      if (message.error) answer.reject(new Error(`${answer.method}: ${message.error.message}`));
+      else answer.resolve(message.result);
+    }
+  });
+  const send = (method, params = {}, sessionId = undefined) => new Promise((resolve, reject) => {
+    const id = ++nextId;
+    waiting.set(id, { method, resolve, reject });
+    toChrome.write(`${JSON.stringify({ id, method, params, sessionId })}\0`);
+  });
+  const closed = once(chrome, 'exit');
+  return {
+    problems,
+    // A new tab in front of the others, at `url`, with `scripts` run
+    // before the page's own.
+    async open(url, scripts = []) {
+      const { targetId } = await send('Target.createTarget', { url: 'about:blank' });
+      const { sessionId } = await send('Target.attachToTarget', { targetId, flatten: true });
+      await send('Page.enable', {}, sessionId);
+      await send('Runtime.enable', {}, sessionId);
+      for (const script of scripts) {
+        await send('Page.addScriptToEvaluateOnNewDocument', { source: `(${script})()` }, sessionId);
+      }
+      await send('Page.navigate', { url }, sessionId);
+      return new BareTab(send, targetId, sessionId);
+    },
+    async close() {
+      await send('Browser.close').catch(() => {});
+      await closed;
+      rmSync(profile, { recursive: true, force: true });
+    },
+  };
+}
+
+class BareTab {
+  constructor(send, targetId, sessionId) {
+    this.send = send;
+    this.targetId = targetId;
+    this.sessionId = sessionId;
+  }
+
+  async evaluate(expression) {
+    const { result, exceptionDetails } = await this.send('Runtime.evaluate',
+      { expression, awaitPromise: true, returnByValue: true }, this.sessionId);
+    if (exceptionDetails) throw new Error(`${expression}: ${exceptionDetails.exception?.description}`);
+    return result.value;
+  }
+
+  // Polls until the expression is true, as Playwright's waitForFunction.
+  async waitFor(expression, what, timeout = 60_000) {
+    const until = Date.now() + timeout;
+    while (!(await this.evaluate(expression))) {
+      if (Date.now() > until) throw new Error(`timed out waiting for ${what}`);
+      await new Promise((done) => setTimeout(done, 50));
+    }
+  }
+
+  // A key ('Tab', 'Shift+Tab', 'Enter', 'Control+Shift+O', a digit)
+  // pressed and let go.
+  async press(chord) {
+    const parts = chord.split('+');
+    const modifiers = parts.slice(0, -1).reduce((sum, name) => sum | bareModifiers[name], 0);
+    const [key, code, windowsVirtualKeyCode, typed] = bareKeys[parts.at(-1)];
+    // With Control or Alt held a key types nothing.
+    const text = modifiers & (bareModifiers.Control | bareModifiers.Alt) ? '' : typed;
+    const event = { modifiers, key, code, windowsVirtualKeyCode, nativeVirtualKeyCode: windowsVirtualKeyCode };
+    await this.send('Input.dispatchKeyEvent',
+      { ...event, type: text ? 'keyDown' : 'rawKeyDown', text: text || undefined }, this.sessionId);
+    await this.send('Input.dispatchKeyEvent', { ...event, type: 'keyUp' }, this.sessionId);
+  }
+
+  async type(text) {
+    for (const character of text) await this.press(character);
+  }
+
+  // This tab in front of the others, as a user's click on it puts it.
+  async bringToFront() {
+    await this.send('Target.activateTarget', { targetId: this.targetId });
+  }
+
+  async close() {
+    await this.send('Target.closeTarget', { targetId: this.targetId });
+  }
+}
+
+// ---------------------------------------------------------------- another build
+
+function readLeb(bytes, at) {
+  let value = 0;
+  let shift = 0;
+  for (;;) {
+    const byte = bytes[at++];
+    value |= (byte & 0x7f) << shift;
+    shift += 7;
+    if (byte < 0x80) return { value, at };
+  }
+}
+
+// The module's code as another build would have it: the same functions,
+// but the names they are exported by handed round one place (the build
+// names them a, b, c… in its own order, so a build with one more export
+// differs from this one in the same way). A script of this build calling
+// into that code calls the wrong functions.
+export function codeOfAnotherBuild(code) {
+  const bytes = Buffer.from(code);
+  let at = 8;
+  while (at < bytes.length) {
+    const id = bytes[at];
+    const size = readLeb(bytes, at + 1);
+    if (id === 7) {
+      let entry = readLeb(bytes, size.at);
+      const names = [];
+      for (let left = entry.value; left > 0; --left) {
+        const name = readLeb(bytes, entry.at);
+        const kind = bytes[name.at + name.value];
+        if (kind === 0) names.push({ at: name.at, length: name.value });
+        entry = readLeb(bytes, name.at + name.value + 1);
+      }
+      // Names of one length change places, so the section keeps its size.
+      const length = names[0].length;
+      const same = names.filter((name) => name.length === length);
+      assert.ok(same.length >= 2, 'the module exports two functions by names of one length');
+      const first = Buffer.from(bytes.subarray(same[0].at, same[0].at + length));
+      for (let i = 0; i + 1 < same.length; ++i) {
+        bytes.copy(bytes, same[i].at, same[i + 1].at, same[i + 1].at + length);
+      }
+      first.copy(bytes, same.at(-1).at);
+      return bytes;
+    }
+    at = size.at + size.value;
+  }
+  throw new Error('the module has no export section');
 }

@@ -3,16 +3,22 @@
 // question, the keys that must do nothing, what a screen reader is told,
 // and a page that loads nothing but its own files without an error.
 import assert from 'node:assert/strict';
+import { execFile } from 'node:child_process';
+import { cpSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
+import { join, resolve } from 'node:path';
 import { describe, test } from 'node:test';
+import { promisify } from 'node:util';
 import {
-  accessibilityTree, accessibleNode, accessibleText, assertSamePicture, canvasPixels,
-  clipboardContext, description, desktopPicture, enterAndPressOk, focusedId, openDialog,
-  pasteOver, press, pictureVisible, retype, settle, texts, waitForDialog, waitForNoDialog,
-  waitForPicture, waitForState, withPage,
+  accessibilityTree, accessibleNode, accessibleText, assertSamePicture, canvasPixels, checkout,
+  clipboardContext, codeOfAnotherBuild, description, desktopPicture, enterAndPressOk, focusedId,
+  openDialog, openForm, outputDir, pasteOver, press, pictureVisible, retype, settle, startServer, texts,
+  waitForDialog, waitForNoDialog, waitForPicture, waitForState, webDir, withPage,
   serverAndBrowserForThisFile, traced, tracing,
 } from './harness.mjs';
 
 const shared = serverAndBrowserForThisFile();
+const run = promisify(execFile);
+const packagesDir = resolve(process.env.SPIRALA_PACKAGES_DIR ?? join(checkout, 'build'));
 
 // The form as a fresh start shows it: both fields empty, the focus in
 // Edit1, no picture and the empty picture's description.
@@ -304,6 +310,8 @@ describe('Konec', () => {
         assert.equal(await openDialog(page), null, 'the question is gone');
         assert.equal(await page.locator('#ended').isVisible(), true, '#ended shown');
         assert.equal(await page.locator('#Edit1').isVisible(), false, 'the form is gone');
+        const heading = accessibleNode(await accessibilityTree(page), 'heading', 'Program skončil.');
+        assert.equal(heading.properties.level, 1, 'the ended screen\'s heading is the page\'s first');
         assert.notEqual(await page.evaluate(() => document.getElementById('Image1')?.dataset.tracing),
           '1', 'the loop stopped');
         // The restart button is reached with Tab, as any button on a page.
@@ -391,6 +399,67 @@ describe('what a screen reader is told', () => {
   });
 });
 
+// A copy of the page's folder served on its own, for a test that changes
+// its files as a new version put on the server would.
+async function servedCopy() {
+  const folder = mkdtempSync(join(outputDir, 'served-'));
+  cpSync(webDir, folder, { recursive: true });
+  return { folder, server: await startServer(folder) };
+}
+
+describe('a new version on the server', () => {
+  // The browser's own offline copy would hide the server's change.
+  const withoutWorker = { contextOptions: { serviceWorkers: 'block' } };
+
+  test('a restart after the server\'s files change runs the program loaded with the page', async () => {
+    const { folder, server } = await servedCopy();
+    try {
+      await withPage(shared.browser, server, async (page) => {
+        const wasm = join(folder, 'spirala.wasm');
+        writeFileSync(wasm, codeOfAnotherBuild(readFileSync(wasm)));
+        await press(page, 'Tab', 'Button1');
+        await press(page, 'Tab', 'Button3');
+        await press(page, 'Tab', 'Edit2');
+        await press(page, 'Tab', 'Button2');
+        await page.keyboard.press('Enter');
+        await waitForDialog(page);
+        await page.keyboard.press('Enter');
+        await waitForState(page, 'ended');
+        await page.keyboard.press('Enter');
+        await waitForState(page, 'ready');
+        await assertFreshForm(page, 'after the restart');
+        await traceShortRoad(page);
+        await assertShowsDesktopPicture(page, shortRoad, 'road after a restart with new files on the server');
+      }, withoutWorker);
+    } finally {
+      server.stop();
+    }
+  });
+
+  // The page loaded while the server's files were being replaced: its
+  // script of one build, the module's code of another.
+  test('a module of another build than its script says so and offers to reload', async () => {
+    await withPage(shared.browser, shared.server, async (page) => {
+      const otherBuild = codeOfAnotherBuild(readFileSync(join(webDir, 'spirala.wasm')));
+      await page.route('**/spirala.wasm', (route) => route.fulfill({
+        body: otherBuild, contentType: 'application/wasm',
+      }));
+      await page.goto(shared.server.url);
+      await waitForState(page, 'mismatch');
+      assert.equal(await page.textContent('#status'),
+        'Části stránky jsou ze dvou různých verzí programu. Načtěte ji prosím znovu.');
+      accessibleNode(await accessibilityTree(page), 'button', 'Načíst znovu');
+      assert.equal(await focusedId(page), 'reload', 'the reload button has the focus');
+      // The whole page again, now of one build.
+      await page.unroute('**/spirala.wasm');
+      await page.keyboard.press('Enter');
+      await waitForState(page, 'ready');
+      await traceShortRoad(page);
+      await assertShowsDesktopPicture(page, shortRoad, 'road after the reload');
+    }, { ...withoutWorker, open: false });
+  });
+});
+
 describe('the page', () => {
   test('works inside a frame of another page', async () => {
     await withPage(shared.browser, shared.server, async (page) => {
@@ -406,5 +475,32 @@ describe('the page', () => {
       await assertSamePicture(await canvasPixels(frame),
         await desktopPicture(shortRoad.fi, shortRoad.a), 'road in a frame');
     }, { open: false });
+  });
+
+  // A page that takes HTML may sandbox it: scripts, and nothing more (no
+  // origin of its own, so no storage and no offline worker). The plain
+  // zip's page is the one made for such places.
+  test('the zip\'s page starts in a frame sandboxed to scripts alone and draws as the export', async () => {
+    const folder = mkdtempSync(join(outputDir, 'sandboxed-'));
+    await run('unzip', ['-q', join(packagesDir, 'spirala-web.zip'), '-d', join(folder, 'spirala')]);
+    writeFileSync(join(folder, 'index.html'), '<!DOCTYPE html><title>host</title><link rel="icon" href="spirala/icon.svg">'
+      + '<iframe src="spirala/index.html" sandbox="allow-scripts" width="1000" height="700"'
+      + ' title="spirala"></iframe>\n');
+    const server = await startServer(folder);
+    try {
+      await withPage(shared.browser, server, async (page) => {
+        await page.goto(server.url);
+        const frame = page.frames().find((each) => each.url().endsWith('/spirala/index.html'));
+        assert.ok(frame, 'the page is in the frame');
+        await waitForState(page, 'ready', frame);
+        await frame.focus('#Edit1');
+        await enterAndPressOk(page, shortRoad.fi, shortRoad.a, frame);
+        await waitForPicture(frame, traced(shortRoad.fi, shortRoad.a));
+        await assertSamePicture(await canvasPixels(frame),
+          await desktopPicture(shortRoad.fi, shortRoad.a), 'road in a sandboxed frame');
+      }, { open: false });
+    } finally {
+      server.stop();
+    }
   });
 });

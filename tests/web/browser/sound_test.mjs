@@ -12,8 +12,8 @@ import { describe, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import { promisify } from 'node:util';
 import {
-  desktopProgram, enterAndPressOk, openForm, outputDir, serverAndBrowserForThisFile, traced,
-  waitForPicture, withPage,
+  desktopProgram, enterAndPressOk, launchBareBrowser, openForm, outputDir, press, serverAndBrowserForThisFile,
+  traced, waitForPicture, waitForState, withPage,
 } from './harness.mjs';
 
 const shared = serverAndBrowserForThisFile();
@@ -36,6 +36,74 @@ function recordAudio() {
     });
     return start.call(this, when, ...rest);
   };
+}
+
+// Before the page's scripts: every audio context the page makes is kept in
+// window.spiralaContexts, to see whether it still runs, and every
+// WebAssembly memory in window.spiralaMemories, weakly, to see whether the
+// program that had it is still alive.
+function recordContextsAndMemories() {
+  const contexts = [];
+  const memories = [];
+  window.spiralaContexts = contexts;
+  window.spiralaMemories = memories;
+  const Context = window.AudioContext;
+  window.AudioContext = class extends Context {
+    constructor(...options) {
+      super(...options);
+      contexts.push(this);
+    }
+  };
+  const keepMemories = (instance) => {
+    for (const value of Object.values(instance.exports)) {
+      if (value instanceof WebAssembly.Memory) memories.push(new WeakRef(value));
+    }
+  };
+  for (const name of ['instantiate', 'instantiateStreaming']) {
+    const instantiate = WebAssembly[name];
+    WebAssembly[name] = async function instantiateKept(...args) {
+      const result = await instantiate.apply(this, args);
+      keepMemories(result.instance ?? result);
+      return result;
+    };
+  }
+}
+
+const contextsAllClosed = () => window.spiralaContexts.every((context) => context.state === 'closed');
+
+// The programs' memories still alive after the browser's garbage
+// collection, and the audio contexts not closed.
+async function programsKept(page) {
+  const session = await page.context().newCDPSession(page);
+  try {
+    for (let collections = 0; collections < 2; ++collections) await session.send('HeapProfiler.collectGarbage');
+  } finally {
+    await session.detach();
+  }
+  return page.evaluate(() => ({
+    memories: window.spiralaMemories.filter((memory) => memory.deref() !== undefined).length,
+    contexts: window.spiralaContexts.filter((context) => context.state !== 'closed').length,
+  }));
+}
+
+// Konec from OK, where the focus is after OK and after the sound's keys,
+// answered Yes with Enter.
+async function endFromOk(page) {
+  for (const focus of ['Button3', 'Edit2', 'Button2']) await press(page, 'Tab', focus);
+  await page.keyboard.press('Enter');
+  await page.waitForSelector('dialog[open]');
+  await page.keyboard.press('Enter');
+  await waitForState(page, 'ended');
+}
+
+// "Spustit znovu", which has the focus on the ended screen.
+async function restart(page) {
+  await press(page, 'Enter');
+  await waitForState(page, 'ready');
+}
+
+async function heardCount(page) {
+  return page.evaluate(() => window.spiralaHeard.length);
 }
 
 // The recorded buffers laid end to end at their times, as a 32-bit float
@@ -110,6 +178,114 @@ describe('the sound', () => {
       const worst = samples.reduce((most, value, i) => Math.max(most, Math.abs(value - pcm[i] / 32767)), 0);
       assert.ok(worst <= 1 / 32767, `a sample ${worst} off the WAV's`);
     }, { open: false });
+  });
+
+  // Konec while the sound plays: no tone left under the ended screen, nor
+  // after "Spustit znovu", whose sound box starts unchecked.
+  const endedMidSound = [
+    {
+      during: 'a trace',
+      start: async (page) => {
+        await enterAndPressOk(page, '30000', '50');
+      },
+    },
+    {
+      during: 'Přehrát zvukem',
+      start: async (page) => {
+        await enterAndPressOk(page, '3000', '5');
+        await waitForPicture(page, traced('3000', '5'));
+        await waitForSoundEnd(page);
+        await page.keyboard.press('Control+Shift+P');
+      },
+    },
+  ];
+  for (const { during, start } of endedMidSound) {
+    test(`Konec during ${during} is silent at once and stays silent after Spustit znovu`,
+      { timeout: 120_000 }, async () => {
+        await withPage(shared.browser, shared.server, async (page) => {
+          await page.addInitScript(recordAudio);
+          await page.addInitScript(recordContextsAndMemories);
+          await openForm(page, shared.server.url);
+          await page.keyboard.press('Control+Shift+O');
+          await start(page);
+          const before = await heardCount(page);
+          await page.waitForFunction((count) => document.body.dataset.sound === 'playing'
+            && window.spiralaHeard.length > count + 2, before);
+          await endFromOk(page);
+          // A closed context plays nothing more, whatever it had scheduled.
+          await page.waitForFunction(contextsAllClosed, null, { timeout: 10_000 });
+          assert.equal(await page.evaluate(() => document.body.dataset.sound), undefined, 'no sound said to play');
+          const atEnd = await heardCount(page);
+
+          await restart(page);
+          assert.equal(await page.isChecked('#sound-on'), false, 'the new program starts with the sound off');
+          await enterAndPressOk(page, '50', '1');
+          await waitForPicture(page, traced('50', '1'));
+          assert.equal(await heardCount(page), atEnd, 'nothing scheduled after Konec');
+          assert.equal(await page.evaluate(contextsAllClosed), true, 'no audio context running');
+        }, { open: false });
+      });
+  }
+
+  // Each restart leaves nothing of the program before: its memory goes
+  // and its audio context is closed, so the page after several restarts
+  // holds what it holds after one.
+  test('after several restarts with the sound, no more is kept than after one', { timeout: 180_000 }, async () => {
+    await withPage(shared.browser, shared.server, async (page) => {
+      await page.addInitScript(recordAudio);
+      await page.addInitScript(recordContextsAndMemories);
+      await openForm(page, shared.server.url);
+      const soundedRunAndRestart = async () => {
+        await page.keyboard.press('Control+Shift+O');
+        await enterAndPressOk(page, '50', '1');
+        await waitForPicture(page, traced('50', '1'));
+        await waitForSoundEnd(page, await heardCount(page) - 1);
+        await endFromOk(page);
+        await restart(page);
+      };
+      await soundedRunAndRestart();
+      const afterOne = await programsKept(page);
+      assert.deepEqual(afterOne, { memories: 1, contexts: 0 }, 'after one restart: the new program alone');
+      for (let run = 0; run < 3; ++run) await soundedRunAndRestart();
+      assert.deepEqual(await programsKept(page), afterOne, 'after four restarts as after one');
+    }, { open: false });
+  });
+
+  // A page hidden behind another tab stops its trace, and its sound with
+  // it; shown again, both go on.
+  test('a hidden tab pauses the sound, which goes on with the trace', { timeout: 120_000 }, async () => {
+    const bare = await launchBareBrowser();
+    try {
+      const tab = await bare.open(shared.server.url, [recordAudio, recordContextsAndMemories]);
+      await tab.waitFor("document.body?.dataset.state === 'ready'", 'the form');
+      await tab.press('Control+Shift+O');
+      await tab.type('10000');
+      for (const key of ['Tab', 'Tab', 'Tab']) await tab.press(key);
+      await tab.type('50');
+      for (const key of ['Shift+Tab', 'Shift+Tab']) await tab.press(key);
+      await tab.press('Enter');
+      await tab.waitFor("document.body.dataset.sound === 'playing' && window.spiralaHeard.length > 3",
+        'the sound of the trace');
+
+      const other = await bare.open('about:blank');
+      await tab.waitFor('document.hidden', 'the tab hidden');
+      await tab.waitFor("document.body.dataset.sound === 'paused'"
+        + " && window.spiralaContexts.every((context) => context.state === 'suspended')", 'the sound paused', 10_000);
+      const paused = await tab.evaluate('({ heard: window.spiralaHeard.length,'
+        + " described: document.getElementById('Image1-description').textContent })");
+      assert.match(paused.described, /Spirála se kreslí\.$/, 'the trace stands, not ended');
+
+      await other.close();
+      await tab.bringToFront();
+      await tab.waitFor('!document.hidden', 'the tab shown');
+      await tab.waitFor(`document.body.dataset.sound === 'playing' && window.spiralaHeard.length > ${paused.heard}`
+        + " && window.spiralaContexts.every((context) => context.state === 'running')", 'the sound going on', 10_000);
+      assert.equal(await tab.evaluate("document.getElementById('Image1').dataset.tracing"), '1',
+        'the trace goes on with it');
+      assert.deepEqual(bare.problems, [], 'nothing went wrong on the page');
+    } finally {
+      await bare.close();
+    }
   });
 
   test('off, nothing is scheduled', { timeout: 120_000 }, async () => {

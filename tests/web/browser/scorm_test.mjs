@@ -313,6 +313,23 @@ describe('the SCORM package in a learning platform', () => {
       }, { open: false });
     });
 
+  test('the interactions end at the hundredth, the page goes on', { timeout: 2 * traceTimeout }, async () => {
+    await withPage(browser, server, async (page) => {
+      const earlier = Object.fromEntries(Array.from({ length: 99 }, (_, index) => [index,
+        { id: `ok-${index + 1}`, type: 'fill-in', student_response: 'fi=3000; a=5', time: '10:00:00' }]));
+      const frame = await launched(page, { cmi: { interactions: earlier } });
+      await shortTraceEqualsDesktop(page, frame);
+      await okAgain(page, frame, '300', '5');
+      await leave(page);
+      const made = await calls(page);
+      assert.deepEqual(interactionCalls(made).map((call) => call.parameters[0]), [
+        'cmi.interactions.99.id', 'cmi.interactions.99.type', 'cmi.interactions.99.student_response',
+        'cmi.interactions.99.time',
+      ]);
+      assert.equal(valuesSet(made, 'cmi.suspend_data').length, 2, 'the last entries are still kept');
+    }, { open: false });
+  });
+
   test('a typed text too long for the platform is shortened to fit', { timeout: 2 * traceTimeout }, async () => {
     await withPage(browser, server, async (page) => {
       const frame = await launched(page);

@@ -75,9 +75,9 @@ export class LearningPlatform {
     this.api.commit();
   }
 
-  set(element, value, kind = element) {
+  set(cmiElement, value, kind = cmiElement) {
     if (this.refused.has(kind)) return false;
-    if (this.api.set(element, value)) return true;
+    if (this.api.set(cmiElement, value)) return true;
     this.refused.add(kind);
     return false;
   }

@@ -31,21 +31,22 @@ const MostResponse = 255;
 const MostSuspendData = 4096;
 const Cut = '…';
 
-// The texts, the longer one shortened (and marked) until `compose(texts)`
-// has at most `most` UTF-16 units, SCORM's characters as platforms count
-// them. A character is never split in two.
+// The two texts, the longer one shortened (and marked) until
+// `compose(texts)` has at most `most` UTF-16 units, SCORM's characters as
+// platforms count them; two long ones end up about as long. A character is
+// never split in two.
 function fitted(texts, compose, most) {
   const characters = texts.map((text) => Array.from(text));
-  const cut = texts.map(() => false);
+  const cut = [false, false];
   for (;;) {
-    const shown = characters.map((kept, index) => kept.join('') + (cut[index] ? Cut : ''));
-    const composed = compose(shown);
+    const composed = compose(characters.map((kept, index) => kept.join('') + (cut[index] ? Cut : '')));
     const excess = composed.length - most;
     if (excess <= 0) return composed;
-    const longer = characters.reduce((found, kept, index) =>
-      (kept.length > characters[found].length ? index : found), 0);
-    if (characters[longer].length === 0) return compose(texts.map(() => ''));
-    characters[longer] = characters[longer].slice(0, Math.max(0, characters[longer].length - excess - 1));
+    const longer = characters[1].length > characters[0].length ? 1 : 0;
+    const surplus = characters[longer].length - characters[1 - longer].length;
+    if (characters[longer].length === 0) return compose(['', '']);
+    const by = surplus > 0 ? Math.min(excess + 1, surplus) : Math.ceil((excess + 1) / 2);
+    characters[longer] = characters[longer].slice(0, Math.max(0, characters[longer].length - by));
     cut[longer] = true;
   }
 }

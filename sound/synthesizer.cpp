@@ -69,6 +69,17 @@ void Synthesizer::FadeOut(int64_t samples, Samples& out) {
   MoveTo(silent, samples, out);
 }
 
+void FadeOutEnd(Synthesizer::Samples& samples) {
+  const size_t pairs = samples.size() / 2;
+  const size_t fade = std::min(pairs, size_t(Synthesizer::RampSeconds * SampleRate));
+  for (size_t i = 0; i < fade; ++i) {
+    // The level falls by one step a pair, to none at the last.
+    const auto level = float(double(i) / double(fade));
+    samples[2 * (pairs - 1 - i)] *= level;
+    samples[2 * (pairs - 1 - i) + 1] *= level;
+  }
+}
+
 void Synthesizer::Sample(double frequency, const ChannelGains& gains, Samples& out) {
   phase_ += TwoPi * frequency / SampleRate;
   if (phase_ >= TwoPi) phase_ -= TwoPi;

@@ -65,4 +65,9 @@ class Synthesizer {
   bool clickDue_ = false;
 };
 
+// The last RampSeconds of `samples` (all of them when shorter) faded down
+// to silence, the last pair silent: what follows, silence or another
+// sound, begins without a jump.
+void FadeOutEnd(Synthesizer::Samples& samples);
+
 }  // namespace sound

@@ -15,15 +15,16 @@ constexpr int64_t FadeSamples = int64_t(Synthesizer::RampSeconds * SampleRate);
 void TraceFollower::Start(const plot::PlotFrame& frame, const trace::SpiralTrace& trace,
                           int64_t leadSamples) {
   const std::lock_guard lock(mutex_);
+  FadeOutNow();
   frame_ = frame;
   coefficient_ = trace.CoefficientA;
-  synthesizer_.emplace(SoundOfPoint(frame, trace.CoefficientA, trace.CurrentAngle));
+  lastTold_ = SoundOfPoint(frame, trace.CoefficientA, trace.CurrentAngle);
+  synthesizer_.emplace(lastTold_);
   ticks_.clear();
   samplesMade_ = 0;
   leadLeft_ = leadSamples;
   nextDue_ = leadSamples + SamplesPerTick;
   finished_ = !trace.Tracing();
-  fadedOut_ = false;
   replay_.clear();
   replayed_ = 0;
 }
@@ -31,7 +32,15 @@ void TraceFollower::Start(const plot::PlotFrame& frame, const trace::SpiralTrace
 void TraceFollower::Follow(const trace::SpiralTrace& trace) {
   const std::lock_guard lock(mutex_);
   if (!frame_ || finished_) return;
-  ticks_.push_back(SoundOfPoint(*frame_, coefficient_, trace.CurrentAngle));
+  lastTold_ = SoundOfPoint(*frame_, coefficient_, trace.CurrentAngle);
+  if (Replaying()) {
+    // Silent meanwhile; after the replay the tone fades in where the
+    // point then stands.
+    synthesizer_.emplace(lastTold_);
+    return;
+  }
+  if (ticks_.size() >= MostTicksBehind) ticks_.pop_front();
+  ticks_.push_back(lastTold_);
 }
 
 void TraceFollower::Finish() {
@@ -41,8 +50,8 @@ void TraceFollower::Finish() {
 
 void TraceFollower::Replay(Synthesizer::Samples samples) {
   const std::lock_guard lock(mutex_);
-  frame_.reset();
-  synthesizer_.reset();
+  FadeOutNow();
+  if (synthesizer_) synthesizer_.emplace(lastTold_);
   ticks_.clear();
   replay_ = std::move(samples);
   replayed_ = 0;
@@ -50,6 +59,7 @@ void TraceFollower::Replay(Synthesizer::Samples samples) {
 
 void TraceFollower::Stop() {
   const std::lock_guard lock(mutex_);
+  FadeOutNow();
   frame_.reset();
   synthesizer_.reset();
   ticks_.clear();
@@ -57,18 +67,52 @@ void TraceFollower::Stop() {
   replayed_ = 0;
 }
 
-bool TraceFollower::Render(int64_t count, Synthesizer::Samples& out) {
-  const std::lock_guard lock(mutex_);
-  if (replayed_ < replay_.size()) {
-    const size_t end = std::min(replay_.size(), replayed_ + 2 * size_t(count));
-    out.insert(out.end(), replay_.begin() + ptrdiff_t(replayed_), replay_.begin() + ptrdiff_t(end));
-    replayed_ = end;
-    return true;
+void TraceFollower::FadeOutNow() {
+  // A fade not yet heard already ends all that was heard.
+  if (tailTaken_ < tail_.size()) return;
+  tail_.clear();
+  tailTaken_ = 0;
+  if (Replaying()) {
+    const size_t end = std::min(replay_.size(), replayed_ + 2 * size_t(FadeSamples));
+    tail_.assign(replay_.begin() + ptrdiff_t(replayed_), replay_.begin() + ptrdiff_t(end));
+  } else if (synthesizer_ && leadLeft_ == 0) {
+    synthesizer_->FadeOut(FadeSamples, tail_);
   }
-  return synthesizer_ && RenderTrace(count, out);
+  // The synthesizer's own ramp ends a rounding error from silence.
+  FadeOutEnd(tail_);
 }
 
-bool TraceFollower::RenderTrace(int64_t count, Synthesizer::Samples& out) {
+bool TraceFollower::Render(int64_t count, Synthesizer::Samples& out) {
+  const std::lock_guard lock(mutex_);
+  int64_t made = 0;
+  while (made < count) {
+    int64_t samples = 0;
+    if (tailTaken_ < tail_.size()) {
+      samples = Take(tail_, tailTaken_, count - made, out);
+    } else if (Replaying()) {
+      samples = Take(replay_, replayed_, count - made, out);
+      if (!Replaying()) replay_ = {};
+    } else if (synthesizer_) {
+      samples = RenderTrace(count - made, out);
+    } else {
+      break;
+    }
+    made += samples;
+  }
+  return made > 0;
+}
+
+int64_t TraceFollower::Take(const Synthesizer::Samples& from, size_t& taken, int64_t count,
+                            Synthesizer::Samples& out) {
+  const size_t end = std::min(from.size(), taken + 2 * size_t(count));
+  out.insert(out.end(), from.begin() + ptrdiff_t(taken), from.begin() + ptrdiff_t(end));
+  const auto pairs = int64_t((end - taken) / 2);
+  taken = end;
+  return pairs;
+}
+
+int64_t TraceFollower::RenderTrace(int64_t count, Synthesizer::Samples& out) {
+  const int64_t begin = samplesMade_;
   const int64_t end = samplesMade_ + count;
   while (samplesMade_ < end) {
     if (leadLeft_ > 0) {
@@ -96,17 +140,15 @@ bool TraceFollower::RenderTrace(int64_t count, Synthesizer::Samples& out) {
     } else if (!finished_) {
       synthesizer_->Hold(end - samplesMade_, out);
       samplesMade_ = end;
-    } else if (!fadedOut_) {
-      synthesizer_->FadeOut(FadeSamples, out);
-      samplesMade_ += FadeSamples;
-      fadedOut_ = true;
-      return true;
     } else {
+      // The last tick has sounded: its fade-out is the sound's end.
+      FadeOutNow();
       synthesizer_.reset();
-      return false;
+      frame_.reset();
+      break;
     }
   }
-  return true;
+  return samplesMade_ - begin;
 }
 
 }  // namespace sound

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <mutex>
@@ -16,10 +17,18 @@ namespace sound {
 // takes samples from it at the sound card's pace, each tick sounding a
 // millisecond after the one before. While the next tick has not been
 // told, the point's sound holds, and the ticks after it sound that much
-// later. Or it plays a whole sound made beforehand (Replay). Safe between
-// the two threads.
+// later; a sound kept from playing longer than MostTicksBehind drops what
+// it fell behind by and rejoins the picture. Or it plays a whole sound
+// made beforehand (Replay), and then the trace again if it is still
+// drawn. Whatever is cut short fades out first: no sample jumps. Safe
+// between the two threads.
 class TraceFollower {
  public:
+  // The ticks told and not yet sounded that are kept at most: the oldest
+  // beyond them are dropped. A few display frames' worth, so that a
+  // window's ticks come in batches without loss.
+  static constexpr size_t MostTicksBehind = 50;
+
   // The trace sounds from where its point stands now: at OK, or when the
   // sound is turned on during a trace. The sound begins after
   // `leadSamples` of silence: a player that asks for samples well ahead of
@@ -31,30 +40,41 @@ class TraceFollower {
   void Follow(const trace::SpiralTrace& trace);
   // No tick comes after the last one told: the sound ends with it.
   void Finish();
-  // Plays these samples (stereo pairs) instead of a trace.
+  // Plays these samples (stereo pairs); a trace being followed goes on
+  // silently meanwhile and sounds again from its point when they end.
   void Replay(Synthesizer::Samples samples);
   // Silence from the next samples on: "Nové zadání", or the sound off.
   void Stop();
 
-  // The sound thread: appends the next `count` sample pairs to `out`.
-  // Returns false, appending nothing, once the sound has ended.
+  // The sound thread: appends the next `count` sample pairs to `out`,
+  // fewer only where the sound ends. Returns false, appending nothing,
+  // once the sound has ended.
   bool Render(int64_t count, Synthesizer::Samples& out);
 
  private:
-  bool RenderTrace(int64_t count, Synthesizer::Samples& out);
+  // Puts the fade-out of what is heard now before anything else.
+  void FadeOutNow();
+  bool Replaying() const { return replayed_ < replay_.size(); }
+  // Up to `count` pairs of the trace; fewer where it has ended.
+  int64_t RenderTrace(int64_t count, Synthesizer::Samples& out);
+  static int64_t Take(const Synthesizer::Samples& from, size_t& taken, int64_t count,
+                      Synthesizer::Samples& out);
 
   std::mutex mutex_;
   std::optional<plot::PlotFrame> frame_;
   double coefficient_ = 0;
   std::optional<Synthesizer> synthesizer_;
+  PointSound lastTold_;
   std::deque<PointSound> ticks_;  // told, not yet sounded
   int64_t samplesMade_ = 0;
   int64_t nextDue_ = 0;  // the sample the next tick's glide ends on
   int64_t leadLeft_ = 0;
   bool finished_ = false;
-  bool fadedOut_ = true;
   Synthesizer::Samples replay_;
   size_t replayed_ = 0;
+  // The fade-out of a sound cut short, heard before what comes next.
+  Synthesizer::Samples tail_;
+  size_t tailTaken_ = 0;
 };
 
 }  // namespace sound

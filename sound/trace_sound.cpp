@@ -73,6 +73,7 @@ Synthesizer::Samples TraceSamples(const trace::SpiralTrace& started, const plot:
   }
   // The last point's sound to the end: all of a still point's.
   synthesizer.MoveTo(SoundOfPoint(frame, a, trace.CurrentAngle), totalSamples - made, samples);
+  FadeOutEnd(samples);  // what plays on after the end hears no click
   return samples;
 }
 

@@ -1,5 +1,6 @@
 #include "ui/trace_sound_player.h"
 
+#include <chrono>
 #include <string>
 #include <utility>
 
@@ -8,73 +9,61 @@
 namespace {
 
 constexpr const char* SoundStreamName = "Hyperbolická spirála";
+// Konec mid-sound waits this long at most for the fade-out to be heard.
+constexpr std::chrono::milliseconds LongestFadeAtExit{100};
 
 }  // namespace
+
+TraceSoundPlayer::~TraceSoundPlayer() {
+  if (!output_ || !output_->Playing()) return;
+  follower_.Stop();
+  output_->AwaitSilence(LongestFadeAtExit);
+}
 
 void TraceSoundPlayer::SetOn(bool on, const trace::SpiralTrace& trace,
                              const plot::PlotFrame& frame) {
   on_ = on;
   if (!on) {
     follower_.Stop();
-    if (output_) output_->Stop();
     return;
   }
-  // Connected now, so that OK does not wait for the server (or the user
+  // Connecting from now, so that OK finds the server reached (or the user
   // learns at once that there is none).
-  if (Output() != nullptr && trace.Tracing()) Started(trace, frame);
+  if (trace.Tracing()) {
+    Started(trace, frame);
+  } else {
+    Output().Connect();
+  }
 }
 
 void TraceSoundPlayer::Started(const trace::SpiralTrace& trace, const plot::PlotFrame& frame) {
-  tracing_ = false;
   if (!on_ || !trace.Tracing()) return;
-  // Without a sound server nothing follows the ticks, so nothing piles up.
-  vcl::TSoundOutput* output = Output();
-  if (output == nullptr) return;
-  tracing_ = true;
   follower_.Start(frame, trace);
-  Play(*output);
+  Output().Play();
 }
 
 void TraceSoundPlayer::Ticked(const trace::SpiralTrace& trace) {
-  if (!on_ || !tracing_) return;
+  if (!on_) return;
   follower_.Follow(trace);
-  if (!trace.Tracing()) {
-    tracing_ = false;
-    follower_.Finish();
-  }
+  if (!trace.Tracing()) follower_.Finish();
 }
 
-void TraceSoundPlayer::Cleared() {
-  tracing_ = false;
-  follower_.Stop();
-  if (output_) output_->Stop();
-}
+void TraceSoundPlayer::Cleared() { follower_.Stop(); }
 
 void TraceSoundPlayer::Play(sound::Synthesizer::Samples samples) {
-  tracing_ = false;
-  vcl::TSoundOutput* output = Output();
-  if (output == nullptr) return;
   follower_.Replay(std::move(samples));
-  Play(*output);
+  Output().Play();
 }
 
-void TraceSoundPlayer::Play(vcl::TSoundOutput& output) {
-  output.Play(
-      [this](int64_t count, std::vector<float>& out) { return follower_.Render(count, out); });
-}
-
-vcl::TSoundOutput* TraceSoundPlayer::Output() {
+vcl::TSoundOutput& TraceSoundPlayer::Output() {
   if (!output_) {
-    try {
-      output_ = std::make_unique<vcl::TSoundOutput>(SoundStreamName);
-    } catch (const vcl::ESoundUnavailable& error) {
-      if (!toldUnavailable_) {
-        toldUnavailable_ = true;
-        vcl::ShowMessage(
-            std::string("Zvuk nelze přehrát: program se nespojil se zvukovým serverem (") +
-            error.what() + ").");
-      }
-    }
+    output_ = std::make_unique<vcl::TSoundOutput>(
+        SoundStreamName,
+        [this](int64_t count, std::vector<float>& out) { return follower_.Render(count, out); },
+        [](const std::string& reason) {
+          vcl::ShowMessage("Zvuk nelze přehrát: program se nespojil se zvukovým serverem (" +
+                           reason + ").");
+        });
   }
-  return output_.get();
+  return *output_;
 }

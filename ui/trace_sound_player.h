@@ -11,9 +11,17 @@
 // The window's sound: the trace heard as it is drawn while the sound is on
 // ("Ozvučit kreslení"), and a whole trace's sound played again ("Přehrát
 // zvukem"). Connects to the sound server only when there is something to
-// hear; without one it says so once and the program goes on silently.
+// hear, and again after the server has gone away; without one it says so
+// once and the program goes on silently. Nothing here waits for the
+// server.
 class TraceSoundPlayer {
  public:
+  TraceSoundPlayer() = default;
+  // The sound fades out rather than stopping dead.
+  ~TraceSoundPlayer();
+  TraceSoundPlayer(const TraceSoundPlayer&) = delete;
+  TraceSoundPlayer& operator=(const TraceSoundPlayer&) = delete;
+
   bool On() const { return on_; }
   // On during a trace, the trace sounds from where its point stands.
   void SetOn(bool on, const trace::SpiralTrace& trace, const plot::PlotFrame& frame);
@@ -24,19 +32,15 @@ class TraceSoundPlayer {
   void Ticked(const trace::SpiralTrace& trace);
   // "Nové zadání": silence.
   void Cleared();
-  // Plays these samples, whether the sound is on or not.
+  // Plays these samples, whether the sound is on or not; a trace sounding
+  // goes on sounding after them.
   void Play(sound::Synthesizer::Samples samples);
 
  private:
-  // The sound server's stream, connected at the first call; none without
-  // a server.
-  vcl::TSoundOutput* Output();
-  // Plays what the follower makes.
-  void Play(vcl::TSoundOutput& output);
+  // The sound server's stream, made at the first call.
+  vcl::TSoundOutput& Output();
 
   bool on_ = false;
-  bool tracing_ = false;
-  bool toldUnavailable_ = false;
   // The follower outlives the output whose thread renders from it.
   sound::TraceFollower follower_;
   std::unique_ptr<vcl::TSoundOutput> output_;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -179,6 +180,178 @@ TEST(TraceFollower, SoundsEachTickAMillisecondAfterTheOneBeforeThenEnds) {
   // ticks a millisecond apart, and the 5 ms fade.
   EXPECT_EQ(pairs, 100 + 11 * 48 + 240);
   EXPECT_FALSE(follower.Render(96, samples));
+}
+
+// The trace of a road from the start angle, told tick by tick.
+struct Road {
+  double target;
+  double a;
+};
+
+trace::SpiralTrace Started(const Road& road) {
+  trace::SpiralTrace trace(plot::StartAngle);
+  trace.TargetAngle = road.target;
+  trace.CoefficientA = road.a;
+  return trace;
+}
+
+// Tells the follower up to `ticks` more ticks of `trace`.
+void Tell(sound::TraceFollower& follower, trace::SpiralTrace& trace, int ticks) {
+  for (int tick = 0; tick < ticks && trace.Tracing(); ++tick) {
+    trace.Advance();
+    follower.Follow(trace);
+  }
+  if (!trace.Tracing()) follower.Finish();
+}
+
+// Renders to the sound's end in calls of `count` pairs; each call appends
+// at most `count`.
+int64_t RenderToTheEnd(sound::TraceFollower& follower, int64_t count,
+                       sound::Synthesizer::Samples& samples) {
+  int64_t calls = 0;
+  for (size_t before = samples.size(); follower.Render(count, samples);
+       before = samples.size(), ++calls) {
+    EXPECT_LE(samples.size() - before, 2 * size_t(count)) << "call " << calls;
+  }
+  return int64_t(samples.size() / 2);
+}
+
+TEST(TraceFollower, RendersNoMorePairsThanAskedForEvenWhereTheSoundEnds) {
+  for (const int64_t count : {1, 7, 96, 480, 4800}) {
+    SCOPED_TRACE(testing::Message() << count << " pairs a call");
+    trace::SpiralTrace road = Started({0.2, 5});  // eleven ticks
+    sound::TraceFollower follower;
+    follower.Start(Frame, road);
+    Tell(follower, road, 100);
+    sound::Synthesizer::Samples samples;
+    // The ticks a millisecond apart, then the 5 ms fade.
+    EXPECT_EQ(RenderToTheEnd(follower, count, samples), 11 * 48 + 240);
+
+    follower.Replay(sound::Synthesizer::Samples(2 * 1000, 0.1f));
+    samples.clear();
+    EXPECT_EQ(RenderToTheEnd(follower, count, samples), 1000);
+  }
+}
+
+// A sound server stopped for ten seconds: the window's ticks pile up no
+// further than MostTicksBehind, and once the server asks again the sound
+// is that close behind the picture, not a minute.
+TEST(TraceFollower, AStalledSoundRejoinsThePictureAndKeepsFewTicks) {
+  trace::SpiralTrace road = Started({1000, 5});
+  sound::TraceFollower follower;
+  follower.Start(Frame, road);
+  sound::Synthesizer::Samples samples;
+  follower.Render(480, samples);
+  Tell(follower, road, 10000);  // ten seconds of ticks, none rendered
+  follower.Finish();
+  samples.clear();
+  const int64_t pairs = RenderToTheEnd(follower, 480, samples);
+  EXPECT_LE(pairs, int64_t(sound::TraceFollower::MostTicksBehind) * 48 + 240 + 480);
+  EXPECT_GE(pairs, int64_t(sound::TraceFollower::MostTicksBehind) * 48);
+}
+
+// "Přehrát zvukem" mid-trace: the replay is heard, then the trace again
+// from where its point has come meanwhile, until its own end.
+TEST(TraceFollower, AReplayMidTraceLeavesTheTraceSoundingAfterIt) {
+  trace::SpiralTrace road = Started({6.2, 5});
+  sound::TraceFollower follower;
+  follower.Start(Frame, road);
+  Tell(follower, road, 100);
+  sound::Synthesizer::Samples samples;
+  follower.Render(100 * 48, samples);
+  follower.Replay(sound::TraceSamples(Started({1, 5}), Frame, 100));
+  Tell(follower, road, 150);  // drawn on while the replay sounds
+  samples.clear();
+  follower.Render(240 + 100 * 48, samples);  // the trace's fade-out and the replay
+  samples.clear();
+  Tell(follower, road, 100);
+  ASSERT_TRUE(follower.Render(100 * 48, samples));
+  const auto [low, high] = std::minmax_element(samples.begin(), samples.end());
+  EXPECT_GT(*high - *low, 0.2f) << "the trace is silent after the replay";
+  Tell(follower, road, 100000);
+  samples.clear();
+  EXPECT_GT(RenderToTheEnd(follower, 480, samples), 0);
+}
+
+// What the sound ends with: one sample pair may differ from the one
+// before by no more than the highest tone moves in a sample (no click),
+// and the last pair is silent.
+void ExpectEndsWithoutAJump(const sound::Synthesizer::Samples& samples) {
+  const double bound = sound::Synthesizer::ToneLevel * (1 + 2 * sound::Synthesizer::OvertoneLevel) *
+                       2 * Pi * sound::HighestHz / sound::SampleRate;
+  ASSERT_GE(samples.size(), 2u);
+  EXPECT_EQ(samples[samples.size() - 2], 0.0f);
+  EXPECT_EQ(samples.back(), 0.0f);
+  const size_t lastTenMilliseconds = std::min<size_t>(samples.size(), 2 * 480);
+  EXPECT_LE(LargestStep(sound::Synthesizer::Samples(samples.end() - ptrdiff_t(lastTenMilliseconds),
+                                                    samples.end())),
+            bound);
+}
+
+TEST(TraceWav, EveryRoadsSoundFadesOutAtItsEnd) {
+  // The typical road, the other way round, a long one, one sped up, a
+  // still point and a length asked for.
+  const struct {
+    Road road;
+    std::optional<int64_t> milliseconds;
+  } cases[] = {
+      {{30, 5}, std::nullopt},  {{30, -5}, std::nullopt}, {{100, 5}, std::nullopt},
+      {{250, 2}, std::nullopt}, {{0, 5}, std::nullopt},   {{30, 5}, 1234},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "fi " << c.road.target << ", a " << c.road.a);
+    ExpectEndsWithoutAJump(sound::TraceSamples(Started(c.road), Frame, c.milliseconds));
+  }
+  ExpectEndsWithoutAJump(sound::WholeTraceSamples(Started({30, 5}), Frame));
+}
+
+// Wherever the window's sound is cut short, it fades out first: the sound
+// off or "Nové zadání" mid-trace or mid-replay, a replay or an OK over a
+// sounding trace. The roads stay inside a turn, so no turn clicks.
+TEST(TraceFollower, WhatIsCutShortFadesOutWithoutAJump) {
+  const double bound = sound::Synthesizer::ToneLevel * (1 + 2 * sound::Synthesizer::OvertoneLevel) *
+                       2 * Pi * sound::HighestHz / sound::SampleRate;
+  const sound::Synthesizer::Samples replay = sound::TraceSamples(Started({3, 5}), Frame, 400);
+  enum class Cut { StopTrace, StopReplay, ReplayOverTrace, StartOverReplay, StartOverTrace };
+  for (const Cut cut : {Cut::StopTrace, Cut::StopReplay, Cut::ReplayOverTrace, Cut::StartOverReplay,
+                        Cut::StartOverTrace}) {
+    SCOPED_TRACE(testing::Message() << "cut " << int(cut));
+    sound::TraceFollower follower;
+    trace::SpiralTrace road = Started({3, 5});
+    sound::Synthesizer::Samples samples;
+    const bool replaying = cut == Cut::StopReplay || cut == Cut::StartOverReplay;
+    if (replaying) {
+      follower.Replay(replay);
+    } else {
+      follower.Start(Frame, road);
+      Tell(follower, road, 150);
+    }
+    follower.Render(100 * 48 + 7, samples);  // loud, mid-glide
+    trace::SpiralTrace other = Started({3, -5});
+    switch (cut) {
+      case Cut::StopTrace:
+      case Cut::StopReplay:
+        follower.Stop();
+        break;
+      case Cut::ReplayOverTrace:
+        follower.Replay(replay);
+        break;
+      case Cut::StartOverReplay:
+      case Cut::StartOverTrace:
+        follower.Start(Frame, other);
+        Tell(follower, other, 100);
+        break;
+    }
+    const size_t cutAt = samples.size();
+    follower.Render(480, samples);
+    EXPECT_LE(LargestStep(sound::Synthesizer::Samples(samples.begin() + ptrdiff_t(cutAt) - 4,
+                                                      samples.end())),
+              bound);
+    if (cut == Cut::StopTrace || cut == Cut::StopReplay) {
+      RenderToTheEnd(follower, 480, samples);
+      ExpectEndsWithoutAJump(samples);
+    }
+  }
 }
 
 // The sound thread renders while the window's thread starts, ticks,

@@ -74,10 +74,22 @@ export async function loadSpirala() {
   return new Spirala(module);
 }
 
+// The module's C functions this page calls directly, besides those it wraps.
+const calledDirectly = ['spirala_form', 'spirala_ok', 'malloc', 'free'];
+
 class Spirala {
   constructor(module) {
     this.module = module;
-    const wrap = (name, result, parameters) => module.cwrap(name, result, parameters);
+    // The page's scripts of one build and the module of another: a
+    // function this page calls that the module does not have.
+    const check = (name) => {
+      if (typeof module[`_${name}`] !== 'function') throw new VersionMismatch(`the module has no ${name}`);
+    };
+    calledDirectly.forEach(check);
+    const wrap = (name, result, parameters) => {
+      check(name);
+      return module.cwrap(name, result, parameters);
+    };
     this.okErrorCall = wrap('spirala_ok_error', 'number', []);
     this.tracingCall = wrap('spirala_tracing', 'number', []);
     this.frameCall = wrap('spirala_frame', 'number', ['number', 'number']);

@@ -436,28 +436,44 @@ describe('a new version on the server', () => {
     }
   });
 
-  // The page loaded while the server's files were being replaced: its
-  // script of one build, the module's code of another.
-  test('a module of another build than its script says so and offers to reload', async () => {
-    await withPage(shared.browser, shared.server, async (page) => {
-      const otherBuild = codeOfAnotherBuild(readFileSync(join(webDir, 'spirala.wasm')));
-      await page.route('**/spirala.wasm', (route) => route.fulfill({
-        body: otherBuild, contentType: 'application/wasm',
-      }));
-      await page.goto(shared.server.url);
-      await waitForState(page, 'mismatch');
-      assert.equal(await page.textContent('#status'),
-        'Části stránky jsou ze dvou různých verzí programu. Načtěte ji prosím znovu.');
-      accessibleNode(await accessibilityTree(page), 'button', 'Načíst znovu');
-      assert.equal(await focusedId(page), 'reload', 'the reload button has the focus');
-      // The whole page again, now of one build.
-      await page.unroute('**/spirala.wasm');
-      await page.keyboard.press('Enter');
-      await waitForState(page, 'ready');
-      await traceShortRoad(page);
-      await assertShowsDesktopPicture(page, shortRoad, 'road after the reload');
-    }, { ...withoutWorker, open: false });
-  });
+  // The page loaded while the server's files were being replaced: the
+  // module's code of one build and its script of another, or the page's
+  // scripts of one build and the module of another.
+  const mixedBuilds = [
+    {
+      what: 'a module\'s code of another build than its script',
+      file: 'spirala.wasm',
+      contentType: 'application/wasm',
+      body: () => codeOfAnotherBuild(readFileSync(join(webDir, 'spirala.wasm'))),
+    },
+    {
+      what: 'a module without a function the page calls',
+      file: 'spirala.js',
+      contentType: 'text/javascript',
+      body: () => readFileSync(join(webDir, 'spirala.js'), 'utf8')
+        .replaceAll('Module["_spirala_clear"]', 'Module["_spirala_gone"]'),
+    },
+  ];
+  for (const { what, file, contentType, body } of mixedBuilds) {
+    test(`${what} says so and offers to reload`, async () => {
+      await withPage(shared.browser, shared.server, async (page) => {
+        const otherBuild = body();
+        await page.route(`**/${file}`, (route) => route.fulfill({ body: otherBuild, contentType }));
+        await page.goto(shared.server.url);
+        await waitForState(page, 'mismatch');
+        assert.equal(await page.textContent('#status'),
+          'Části stránky jsou ze dvou různých verzí programu. Načtěte ji prosím znovu.');
+        accessibleNode(await accessibilityTree(page), 'button', 'Načíst znovu');
+        assert.equal(await focusedId(page), 'reload', 'the reload button has the focus');
+        // The whole page again, now of one build.
+        await page.unroute(`**/${file}`);
+        await page.keyboard.press('Enter');
+        await waitForState(page, 'ready');
+        await traceShortRoad(page);
+        await assertShowsDesktopPicture(page, shortRoad, 'road after the reload');
+      }, { ...withoutWorker, open: false });
+    });
+  }
 });
 
 describe('the page', () => {

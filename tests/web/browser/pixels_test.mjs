@@ -53,6 +53,8 @@ describe('the picture equals the desktop program\'s', () => {
 
 // A field takes text of any length. Pasted, 3000 behind two million zeros
 // is still 3000: the module gets the whole text and draws the typical road.
+// The picture's description says the text by its first and last twenty
+// characters, as the module words it.
 test('a pasted text of two million characters is read whole', { timeout: 120_000 }, async () => {
   const expected = desktopPicture('3000', '5');
   const angle = `${'0'.repeat(2_000_000)}3000`;
@@ -61,7 +63,7 @@ test('a pasted text of two million characters is read whole', { timeout: 120_000
     await page.fill('#Edit2', '5');
     await page.focus('#Button1');
     await page.keyboard.press('Enter');
-    await waitForPicture(page, traced(angle, '5'), 60_000);
+    await waitForPicture(page, traced(`${'0'.repeat(20)}…${'0'.repeat(16)}3000`, '5'), 60_000);
     await assertSamePicture(await canvasPixels(page), await expected, 'fi of two million characters');
   });
 });

@@ -28,8 +28,8 @@ WEB_STRICT ?=
 STRICT   := -DSPIRALA_WERROR=ON
 
 .PHONY: all run-deps deps program build run install test sanitize-test clang-test release-build \
-	tsan-test fuzz memcheck bench deb-deps deb deb-check page-deps web-deps web web-packages run-web web-test web-bench \
-	clean
+	tsan-test fuzz memcheck bench deb-deps deb deb-check page-deps web-deps web web-packages web-packages-check \
+	run-web web-test web-bench clean
 
 all: build
 
@@ -173,6 +173,12 @@ web: page-deps
 # build/spirala-web.zip and build/spirala-scorm12.zip.
 web-packages: web
 	scripts/web-package/make-packages $(WEB) $(BUILD)
+
+# The packages made again as a teacher makes them on a stock Debian 12 (a
+# throw-away chroot, a clean clone, Debian's packages alone), as root: the
+# same zips as these.
+web-packages-check: deb-deps web-packages
+	scripts/web-package-check $(BUILD)/web-package-check $(BUILD)
 
 # The page served on this machine only; WEB_PORT=0 takes a free port.
 run-web: web

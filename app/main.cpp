@@ -3,10 +3,15 @@
 
 #include "app/command_line.h"
 #include "app/out_of_memory.h"
+#include "app/start_up_lines.h"
 #include "ui/trace_export.h"
+#include "vcl/application.h"
 
 int main(int argc, char** argv) {
   try {
+    // A window that cannot start ends with one line, never with a wait
+    // without end; the export starts no window.
+    vcl::Application->SetStartUpFailureLines(NoThreadLine(), StalledStartUpLine());
     if (argc > 1) return RunWithArguments(argc, argv);
     return RunWindow(argc, argv);
   } catch (const std::bad_alloc&) {

@@ -6,10 +6,12 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QSessionManager>
+#include <QTimer>
 #include <QTranslator>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <utility>
 
 #include "vcl/dialogs.h"
@@ -19,6 +21,7 @@
 #include "vcl/qt/lost_window_watch.h"
 #include "vcl/qt/qt_string.h"
 #include "vcl/qt/x_server_loss.h"
+#include "vcl/start_up_watch.h"
 
 namespace vcl {
 namespace {
@@ -30,15 +33,22 @@ char programName[] = "spirala";
 char* arguments[] = {programName, nullptr};
 
 // What Qt says while it starts, held back until it has started: when it
-// finds no windowing system, only the program's own line is printed.
+// finds no windowing system, only the program's own line is printed. With
+// the start-up watched, held back until the main form is painted: a start-up
+// that cannot go on ends with the program's line alone.
 struct StartupMessage {
   QtMsgType type;
   QString text;
 };
+std::mutex heldMessagesMutex;
 std::vector<StartupMessage> heldMessages;
+QtMessageHandler previousHandler = nullptr;
+bool constructing = false;
 std::string noDisplayLine;
 std::string outOfMemoryLine;
 int outOfMemoryStatus = 1;
+std::string noThreadLine;
+std::string stalledLine;
 
 // Whether something Qt complained of while starting failed for want of
 // memory: its platform plugins, say, could not be mapped.
@@ -50,34 +60,97 @@ bool startRanOutOfMemory = false;
   std::_Exit(status);
 }
 
+void ReleaseHeldMessages() {
+  qInstallMessageHandler(previousHandler);
+  std::vector<StartupMessage> messages;
+  {
+    const std::lock_guard<std::mutex> lock(heldMessagesMutex);
+    messages.swap(heldMessages);
+  }
+  for (const StartupMessage& message : messages) {
+    qt_message_output(message.type, QMessageLogContext(), message.text);
+  }
+}
+
 // Qt gives up while starting when it finds no windowing system it can use,
 // and also when it has no memory left to load one: then the program says
-// that, not that there is no display.
-void HoldUntilStarted(QtMsgType type, const QMessageLogContext& /*context*/, const QString& text) {
+// that, not that there is no display. The failed mapping of a plugin's
+// library may leave errno long before Qt gives up, so memory counts as run
+// out as well when there is no room left for as much as a thread's stack.
+void HoldUntilStarted(QtMsgType type, const QMessageLogContext& context, const QString& text) {
   // Before anything here can touch errno.
   if (errno == ENOMEM) startRanOutOfMemory = true;
-  if (type == QtFatalMsg && startRanOutOfMemory && !outOfMemoryLine.empty())
-    EndWithLine(outOfMemoryLine, outOfMemoryStatus);
-  if (type == QtFatalMsg && !noDisplayLine.empty()) EndWithLine(noDisplayLine, 1);
+  if (type == QtFatalMsg && constructing) {
+    if ((startRanOutOfMemory || !RoomForAThread()) && !outOfMemoryLine.empty())
+      EndWithLine(outOfMemoryLine, outOfMemoryStatus);
+    if (!noDisplayLine.empty()) EndWithLine(noDisplayLine, 1);
+  }
+  if (type == QtFatalMsg) {
+    ReleaseHeldMessages();
+    qt_message_output(type, context, text);
+    return;
+  }
+  // Qt's words when QThread::start fails; it goes on as if the thread ran.
+  if (text.startsWith(QLatin1StringView("QThread::start: Thread creation error")))
+    NoteThreadRefused();
+  const std::lock_guard<std::mutex> lock(heldMessagesMutex);
   heldMessages.push_back({type, text});
 }
 
-// Qt's start, with what it says held back until it has started.
-std::unique_ptr<QApplication> StartQt(int& argc, char** argv) {
-  const QtMessageHandler previous = qInstallMessageHandler(HoldUntilStarted);
+// Qt's start, with what it says held back until it has started, or, with
+// `holdOn`, until ReleaseHeldMessages.
+std::unique_ptr<QApplication> StartQt(int& argc, char** argv, bool holdOn) {
+  previousHandler = qInstallMessageHandler(HoldUntilStarted);
   std::unique_ptr<QApplication> application;
+  constructing = true;
   try {
     application = std::make_unique<QApplication>(argc, argv);
   } catch (...) {
-    qInstallMessageHandler(previous);
+    constructing = false;
+    qInstallMessageHandler(previousHandler);
     throw;
   }
-  qInstallMessageHandler(previous);
-  for (const StartupMessage& message : heldMessages) {
-    qt_message_output(message.type, QMessageLogContext(), message.text);
-  }
-  heldMessages.clear();
+  constructing = false;
+  if (!holdOn) ReleaseHeldMessages();
   return application;
+}
+
+bool watchingStartUp = false;
+
+void EndStartUpWatch() {
+  if (!watchingStartUp) return;
+  watchingStartUp = false;
+  StopWatchingStartUp();
+  ReleaseHeldMessages();
+}
+
+// Ends the start-up's watch once the first widget has been painted and the
+// loop has come back from painting it.
+class FirstPaintWatch : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint && !painted_) {
+      painted_ = true;
+      QTimer::singleShot(0, this, [this] {
+        EndStartUpWatch();
+        deleteLater();
+      });
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  bool painted_ = false;
+};
+
+// Tells the watch that the loop turns, while it lives.
+void TurnEveryTenthOfASecond(QObject* parent) {
+  auto* turns = new QTimer(parent);
+  QObject::connect(turns, &QTimer::timeout, [] { NoteStartUpProgress(); });
+  turns->start(100);
 }
 
 }  // namespace
@@ -101,7 +174,18 @@ void TApplication::Initialize(int& argc, char** argv) {
   // shown in whole squares of device pixels and its lines stay crisp.
   QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
       Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
-  qtApplication_ = StartQt(argc, argv);
+  watchingStartUp = !stalledLine.empty();
+  if (watchingStartUp) {
+    const TStartUpEnds ends{outOfMemoryLine, outOfMemoryStatus, noThreadLine, stalledLine};
+    EndUnlessAThreadStarts(ends);
+    WatchStartUp(ends);
+  }
+  qtApplication_ = StartQt(argc, argv, watchingStartUp);
+  if (watchingStartUp) {
+    auto* firstPaint = new FirstPaintWatch(qtApplication_.get());
+    qtApplication_->installEventFilter(firstPaint);
+    TurnEveryTenthOfASecond(firstPaint);
+  }
   EndAtOnceWhenTheXServerGoesAway();
   title_ = TitleFromFileName(
       QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString());
@@ -120,6 +204,11 @@ void TApplication::SetNoDisplayMessage(std::string line) { noDisplayLine = std::
 void TApplication::SetOutOfMemoryEnd(std::string line, int status) {
   outOfMemoryLine = std::move(line);
   outOfMemoryStatus = status;
+}
+
+void TApplication::SetStartUpFailureLines(std::string noThread, std::string stalled) {
+  noThreadLine = std::move(noThread);
+  stalledLine = std::move(stalled);
 }
 
 void TApplication::SetDesktopEntry(std::string_view id) {
@@ -145,6 +234,7 @@ int TApplication::Run() {
 }
 
 void TApplication::Shutdown() {
+  EndStartUpWatch();
   while (!forms_.empty()) forms_.pop_back();
   mainForm_ = nullptr;
   // Without the toolkit there is no box to show.

@@ -40,6 +40,15 @@ class TApplication {
   // program aborts.
   void SetOutOfMemoryEnd(std::string line, int status);
 
+  // The lines the window's start-up ends with where it cannot go on
+  // (status 1, or the out-of-memory end): when the system lets the program
+  // start no more threads, and when the start-up stands still for a reason
+  // the program cannot tell. With them set, Initialize first starts a
+  // thread, and the start-up is watched until the main form is painted:
+  // without them a toolkit that could not start a thread waits for it for
+  // ever. See WatchStartUp.
+  void SetStartUpFailureLines(std::string noThreadLine, std::string stalledLine);
+
   // Creates a form and points the caller's reference at it. The first form
   // created becomes the main form.
   template <class Form>

@@ -1,6 +1,7 @@
 #include "ui/Unit1.h"
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 
 #include "form/form1_layout.h"
@@ -149,6 +150,25 @@ void TForm1::SavePictureItemClick(vcl::TObject* /*Sender*/) {
   }
 }
 
+namespace {
+
+// A command's long work, on a thread of its own beside the window. A system
+// that gives it none has the user told which command did not start; false
+// then, as when the user cancelled.
+bool RunCommandBesideTheWindow(const vcl::TTaskTexts& texts,
+                               const std::function<void(const vcl::TTaskProgress&)>& work) {
+  try {
+    return vcl::RunBesideTheWindow(texts, work);
+  } catch (const vcl::ENoThread&) {
+    vcl::ShowMessage("Příkaz „" + texts.Caption +
+                     "“ nelze spustit: systém programu nepovolil další vlákno. Zavřete některé "
+                     "programy a zkuste to znovu.");
+    return false;
+  }
+}
+
+}  // namespace
+
 // The animation is made off screen, beside the window's own trace, which
 // goes on meanwhile. Only a GIF is offered, and another extension writes
 // nothing.
@@ -166,7 +186,7 @@ void TForm1::SaveAnimationItemClick(vcl::TObject* /*Sender*/) {
   const animation::TraceRoad road = AnimationRoad();
   const vcl::TTaskTexts texts{"Uložit animaci", "Ukládá se animace…", "Zrušit"};
   try {
-    vcl::RunBesideTheWindow(texts, [&](const vcl::TTaskProgress& progress) {
+    RunCommandBesideTheWindow(texts, [&](const vcl::TTaskProgress& progress) {
       WriteAnimationFile(dialog.FileName, road, std::nullopt, progress);
     });
   } catch (const vcl::EWriteError& error) {
@@ -186,7 +206,7 @@ void TForm1::PlaySoundItemClick(vcl::TObject* /*Sender*/) {
   const plot::PlotFrame frame = PictureFrame();
   const vcl::TTaskTexts texts{"Přehrát zvukem", "Připravuje se zvuk…", "Zrušit"};
   sound::Synthesizer::Samples samples;
-  const bool made = vcl::RunBesideTheWindow(texts, [&](const vcl::TTaskProgress& progress) {
+  const bool made = RunCommandBesideTheWindow(texts, [&](const vcl::TTaskProgress& progress) {
     samples = sound::WholeTraceSamples(shown, frame, progress);
   });
   if (made) sound_.Play(std::move(samples));

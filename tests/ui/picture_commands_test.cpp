@@ -1,7 +1,9 @@
 // The picture's menu, its shortcuts, and what leaves the program through
 // them: files written through the real save dialog, the clipboard, and a
 // page printed to a PDF file through the real print dialog.
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <QClipboard>
 #include <QDir>
 #include <QDomDocument>
@@ -14,6 +16,7 @@
 #include <QProcess>
 #include <QProgressDialog>
 #include <QTemporaryDir>
+#include <optional>
 #include <vector>
 
 #include "modal_steps.h"
@@ -845,6 +848,76 @@ TEST_F(AnimationCommands, ALongSaveShowsItsProgressAndCanBeCancelled) {
   EXPECT_TRUE(messages_.empty());
   EXPECT_TRUE(PicturesContents().isEmpty());
   EXPECT_TRUE(Form1->Timer2->Enabled());
+}
+
+// No new thread for as long as this lives, as on a system that has run out
+// of them: a process limit of none. The kernel lets root past that limit,
+// so root lends the process another real user for that long.
+class NoNewThreads {
+ public:
+  NoNewThreads() {
+    getrlimit(RLIMIT_NPROC, &saved_);
+    rlimit none = saved_;
+    none.rlim_cur = 0;
+    setrlimit(RLIMIT_NPROC, &none);
+    if (asRoot_) {
+      EXPECT_EQ(setresuid(Nobody, Nobody, 0), 0);
+    }
+  }
+  ~NoNewThreads() {
+    if (asRoot_) {
+      EXPECT_EQ(setresuid(0, 0, 0), 0);
+    }
+    setrlimit(RLIMIT_NPROC, &saved_);
+  }
+  NoNewThreads(const NoNewThreads&) = delete;
+  NoNewThreads& operator=(const NoNewThreads&) = delete;
+
+ private:
+  static constexpr uid_t Nobody = 65534;
+  const bool asRoot_ = getuid() == 0;
+  rlimit saved_{};
+};
+
+// A system that has no thread to give cannot run "Přehrát zvukem" or
+// "Uložit animaci…": the user is told so in Czech, naming the command, and
+// nothing else happens.
+TEST_F(PictureCommands, ACommandTheSystemGivesNoThreadSaysWhichCommandDidNotStart) {
+  const QByteArray savedServer = qgetenv("PULSE_SERVER");
+  qputenv("PULSE_SERVER", "unix:/nonexistent/spirala-no-sound-server");
+  TraceTypicalRoad();
+  std::optional<NoNewThreads> noThreads;
+
+  ModalSteps steps;
+  AnswerMessage(steps);
+  // The threads run out as the save dialog closes, for the animation's.
+  steps.Then<QFileDialog>([&](QFileDialog& dialog) {
+    auto& name = *dialog.findChild<QLineEdit*>("fileNameEdit");
+    ModalSteps::TypeInto(name, "bez-vlakna.gif");
+    noThreads.emplace();
+    QTest::keyClick(&name, Qt::Key_Return);
+  });
+  AnswerMessage(steps);
+
+  ASSERT_TRUE(ActivateAgain());
+  Form1->Edit2->SetFocus();
+  noThreads.emplace();
+  Press(Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+  noThreads.reset();
+  ASSERT_EQ(messages_.size(), 1u);
+  PressSaveAnimationShortcut();
+  noThreads.reset();
+  EXPECT_TRUE(steps.AllTaken());
+  ASSERT_EQ(messages_.size(), 2u);
+  EXPECT_EQ(messages_[0],
+            "Příkaz „Přehrát zvukem“ nelze spustit: systém programu nepovolil další vlákno. "
+            "Zavřete některé programy a zkuste to znovu.");
+  EXPECT_EQ(messages_[1],
+            "Příkaz „Uložit animaci“ nelze spustit: systém programu nepovolil další vlákno. "
+            "Zavřete některé programy a zkuste to znovu.");
+  EXPECT_TRUE(PicturesContents().isEmpty());
+  qputenv("PULSE_SERVER", savedServer);
+  if (savedServer.isNull()) qunsetenv("PULSE_SERVER");
 }
 
 }  // namespace

@@ -476,20 +476,25 @@ describe('a new version on the server', () => {
   }
 });
 
+// The page in the frame whose address `isPage` knows, once it is ready:
+// the short road typed and traced, and its pixels against the export.
+async function traceShortRoadInFrame(page, isPage, what) {
+  const frame = page.frames().find((each) => isPage(each.url()));
+  assert.ok(frame, 'the page is in the frame');
+  await waitForState(page, 'ready', frame);
+  // The user clicks into the field; from then on, keys only.
+  await frame.focus('#Edit1');
+  await enterAndPressOk(page, shortRoad.fi, shortRoad.a, frame);
+  await waitForPicture(frame, traced(shortRoad.fi, shortRoad.a));
+  await assertSamePicture(await canvasPixels(frame), await desktopPicture(shortRoad.fi, shortRoad.a), what);
+}
+
 describe('the page', () => {
   test('works inside a frame of another page', async () => {
     await withPage(shared.browser, shared.server, async (page) => {
       await page.setContent(
         `<iframe src="${shared.server.url}" width="1000" height="700" title="spirala"></iframe>`);
-      const frame = page.frames().find((each) => each.url() === shared.server.url);
-      assert.ok(frame, 'the page is in the frame');
-      await waitForState(page, 'ready', frame);
-      // The user clicks into the field; from then on, keys only.
-      await frame.focus('#Edit1');
-      await enterAndPressOk(page, shortRoad.fi, shortRoad.a, frame);
-      await waitForPicture(frame, traced(shortRoad.fi, shortRoad.a));
-      await assertSamePicture(await canvasPixels(frame),
-        await desktopPicture(shortRoad.fi, shortRoad.a), 'road in a frame');
+      await traceShortRoadInFrame(page, (url) => url === shared.server.url, 'road in a frame');
     }, { open: false });
   });
 
@@ -506,14 +511,7 @@ describe('the page', () => {
     try {
       await withPage(shared.browser, server, async (page) => {
         await page.goto(server.url);
-        const frame = page.frames().find((each) => each.url().endsWith('/spirala/index.html'));
-        assert.ok(frame, 'the page is in the frame');
-        await waitForState(page, 'ready', frame);
-        await frame.focus('#Edit1');
-        await enterAndPressOk(page, shortRoad.fi, shortRoad.a, frame);
-        await waitForPicture(frame, traced(shortRoad.fi, shortRoad.a));
-        await assertSamePicture(await canvasPixels(frame),
-          await desktopPicture(shortRoad.fi, shortRoad.a), 'road in a sandboxed frame');
+        await traceShortRoadInFrame(page, (url) => url.endsWith('/spirala/index.html'), 'road in a sandboxed frame');
       }, { open: false });
     } finally {
       server.stop();

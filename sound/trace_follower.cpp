@@ -67,6 +67,17 @@ void TraceFollower::Stop() {
   replayed_ = 0;
 }
 
+void TraceFollower::Forget() {
+  const std::lock_guard lock(mutex_);
+  frame_.reset();
+  synthesizer_.reset();
+  ticks_.clear();
+  replay_.clear();
+  replayed_ = 0;
+  tail_.clear();
+  tailTaken_ = 0;
+}
+
 void TraceFollower::FadeOutNow() {
   // A fade not yet heard already ends all that was heard.
   if (tailTaken_ < tail_.size()) return;

@@ -45,6 +45,9 @@ class TraceFollower {
   void Replay(Synthesizer::Samples samples);
   // Silence from the next samples on: "Nové zadání", or the sound off.
   void Stop();
+  // Nothing has been heard of late (the sound server went away): all is
+  // dropped, fade-out included, so that nothing old is heard later.
+  void Forget();
 
   // The sound thread: appends the next `count` sample pairs to `out`,
   // fewer only where the sound ends. Returns false, appending nothing,

@@ -22,6 +22,7 @@ TraceSoundPlayer::~TraceSoundPlayer() {
 
 void TraceSoundPlayer::SetOn(bool on, const trace::SpiralTrace& trace,
                              const plot::PlotFrame& frame) {
+  ForgetUnheard();
   on_ = on;
   if (!on) {
     follower_.Stop();
@@ -37,6 +38,7 @@ void TraceSoundPlayer::SetOn(bool on, const trace::SpiralTrace& trace,
 }
 
 void TraceSoundPlayer::Started(const trace::SpiralTrace& trace, const plot::PlotFrame& frame) {
+  ForgetUnheard();
   if (!on_ || !trace.Tracing()) return;
   follower_.Start(frame, trace);
   Output().Play();
@@ -48,11 +50,19 @@ void TraceSoundPlayer::Ticked(const trace::SpiralTrace& trace) {
   if (!trace.Tracing()) follower_.Finish();
 }
 
-void TraceSoundPlayer::Cleared() { follower_.Stop(); }
+void TraceSoundPlayer::Cleared() {
+  ForgetUnheard();
+  follower_.Stop();
+}
 
 void TraceSoundPlayer::Play(sound::Synthesizer::Samples samples) {
+  ForgetUnheard();
   follower_.Replay(std::move(samples));
   Output().Play();
+}
+
+void TraceSoundPlayer::ForgetUnheard() {
+  if (output_ && !output_->Playing()) follower_.Forget();
 }
 
 vcl::TSoundOutput& TraceSoundPlayer::Output() {

@@ -39,6 +39,9 @@ class TraceSoundPlayer {
  private:
   // The sound server's stream, made at the first call.
   vcl::TSoundOutput& Output();
+  // What was cut off when the server went away is not heard when it is
+  // back.
+  void ForgetUnheard();
 
   bool on_ = false;
   // The follower outlives the output whose thread renders from it.

@@ -186,8 +186,6 @@ class TSoundOutput::Connection {
   }
 
   void Disconnect() {
-    wanted_ = false;
-    playing_ = false;
     if (stream_ != nullptr) CloseStream();
     if (context_ != nullptr) {
       pa_context_set_state_callback(context_, nullptr, nullptr);

@@ -312,6 +312,7 @@ TEST(TraceFollower, WhatIsCutShortFadesOutWithoutAJump) {
   const double bound = sound::Synthesizer::ToneLevel * (1 + 2 * sound::Synthesizer::OvertoneLevel) *
                        2 * Pi * sound::HighestHz / sound::SampleRate;
   const sound::Synthesizer::Samples replay = sound::TraceSamples(Started({3, 5}), Frame, 400);
+  ASSERT_EQ(replay.size(), 2u * 400 * 48);
   enum class Cut { StopTrace, StopReplay, ReplayOverTrace, StartOverReplay, StartOverTrace };
   for (const Cut cut : {Cut::StopTrace, Cut::StopReplay, Cut::ReplayOverTrace, Cut::StartOverReplay,
                         Cut::StartOverTrace}) {

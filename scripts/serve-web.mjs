@@ -113,12 +113,13 @@ function refusalFor(error) {
   return new Refusal(error?.code === 'EACCES' || error?.code === 'EPERM' ? 403 : 404);
 }
 
-// The request's file, opened, with its size, once it is known to be a regular file whose
-// real path lies inside the folder: a link out of the folder (to
-// /etc/passwd, or to "..") is not found. It is opened before any status is
-// sent, so that a file the server may not read gets a status of its own
-// rather than a 200 with a cut body. Opening without blocking keeps a named
-// pipe from holding the server up; it is refused as not a regular file.
+// The request's file, opened, with its size, once it is known to be a
+// regular file whose real path lies inside the folder: a link out of the
+// folder (to /etc/passwd, or to "..") is not found. It is opened before
+// any status is sent, so that a file the server may not read gets a status
+// of its own rather than a 200 with a cut body. Opening without blocking
+// keeps a named pipe from holding the server up; it is refused as not a
+// regular file.
 async function openServedFile(file) {
   if (!file) throw new Refusal(404);
   let handle;

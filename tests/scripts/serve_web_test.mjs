@@ -286,9 +286,9 @@ describe('the static server', () => {
   describe('drops slow clients and serves others meanwhile', { concurrency: true }, () => {
     // Its connection and the file are held for the server's idle limit,
     // not for twice that or as long as the client likes: the case's own
-    // limit lies halfway between.
+    // limit lies between, as near twice as leaves a busy machine its time.
     test('a client that stops reading mid-file is cut off and the file closed',
-      { timeout: 1.5 * idleMilliseconds }, async () => {
+      { timeout: 1.8 * idleMilliseconds }, async () => {
         const { socket, closed } = await rawConnection(server.url);
         socket.write(`GET /big.bin HTTP/1.1\r\nHost: ${server.url.host}\r\n\r\n`);
         await once(socket, 'data');

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
@@ -49,6 +50,8 @@ constexpr KeyChord Keys[] = {
     {Qt::Key_Up, Qt::NoModifier, "Up"},
     {Qt::Key_Down, Qt::NoModifier, "Down"},
     {Qt::Key_PageDown, Qt::NoModifier, "PageDown"},
+    {Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier, "Ctrl+Shift+O"},
+    {Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier, "Ctrl+Shift+P"},
     {Qt::Key_A, Qt::ControlModifier, "Ctrl+A"},
     {Qt::Key_Z, Qt::ControlModifier, "Ctrl+Z"},
     {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, "Ctrl+Shift+Z"},
@@ -142,7 +145,24 @@ Monkey::Monkey(std::uint32_t seed, int events, std::function<void()> startAgain)
 
 Monkey::~Monkey() = default;
 
-void Monkey::Start() { ScheduleNextStep(); }
+void Monkey::Start() {
+  WatchCommands();
+  ScheduleNextStep();
+}
+
+void Monkey::StartAgain() {
+  ++figures_.restarts;
+  startAgain_();
+  WatchCommands();
+}
+
+// Counts the picture menu's commands as they run, by whatever route.
+void Monkey::WatchCommands() {
+  for (vcl::TMenuItem* item : Form1->PopupMenu1->Items()) {
+    QObject::connect(item->Action(), &QAction::triggered, this,
+                     [this, caption = item->Caption()] { ++figures_.commandsRun[caption]; });
+  }
+}
 
 // Mostly a moment for a tick or two; now and then long enough for a stretch
 // of the trace to be drawn.
@@ -165,8 +185,7 @@ void Monkey::Step() {
     } else if (FormWindow()->isVisible()) {
       SendEventToForm();
     } else if (stepsRunning_ == 1) {
-      ++figures_.restarts;
-      startAgain_();
+      StartAgain();
     }
   } else if (!AtRest()) {
     // Winding down: close what is open so the test can end the program.
@@ -179,8 +198,7 @@ void Monkey::Step() {
     } else if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
       SendEventToDialog(*dialog);
     } else if (!FormWindow()->isVisible() && stepsRunning_ == 1) {
-      ++figures_.restarts;
-      startAgain_();
+      StartAgain();
     }
   } else {
     finished_ = true;

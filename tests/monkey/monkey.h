@@ -23,7 +23,8 @@ struct MonkeyFigures {
   int restarts = 0;           // the close question answered Yes, and the program started again
   int eventsDuringTrace = 0;  // events sent while the 1 ms timer was tracing
   int mostOpenBoxes = 0;      // the most message boxes ever on screen together
-  std::map<std::string, int> boxesShown;  // by their text
+  std::map<std::string, int> boxesShown;   // by their text
+  std::map<std::string, int> commandsRun;  // the picture menu's, by caption
 };
 
 // Sends random real user events to the main form Form1 and to whatever
@@ -53,6 +54,8 @@ class Monkey : public QObject {
   void Step();
   void ScheduleNextStep();
   bool AtRest() const;
+  void StartAgain();
+  void WatchCommands();
   void CheckPlotState();
 
   void SendEventToForm();

@@ -41,13 +41,19 @@ void DropOffscreenPlatformNotices(QtMsgType type, const QMessageLogContext& cont
 
 class MonkeyTest : public testing::Test {
  protected:
+  // The sound's commands meet no sound server, whatever the machine has:
+  // the monkey never plays through a developer's speakers.
   void SetUp() override {
     previousMessageHandler = qInstallMessageHandler(DropOffscreenPlatformNotices);
+    savedServer_ = qgetenv("PULSE_SERVER");
+    qputenv("PULSE_SERVER", "unix:/nonexistent/spirala-monkey-no-sound-server");
     StartProgram();
   }
   void TearDown() override {
     Form1 = nullptr;
     form_.reset();
+    qputenv("PULSE_SERVER", savedServer_);
+    if (savedServer_.isNull()) qunsetenv("PULSE_SERVER");
     qInstallMessageHandler(previousMessageHandler);
   }
 
@@ -62,6 +68,7 @@ class MonkeyTest : public testing::Test {
 
  private:
   std::unique_ptr<TForm1> form_;
+  QByteArray savedServer_;
 };
 
 TEST_F(MonkeyTest, RandomEventsNeverBreakTheFormAndItStillClosesThroughTheQuestion) {
@@ -77,14 +84,21 @@ TEST_F(MonkeyTest, RandomEventsNeverBreakTheFormAndItStillClosesThroughTheQuesti
   ASSERT_TRUE(RunUntil([&] { return monkey.Finished(); }, 600)) << "still running after\n"
                                                                 << monkey.RecentEvents();
 
-  const MonkeyFigures& figures = monkey.Figures();
+  MonkeyFigures figures = monkey.Figures();
   std::cout << "monkey: " << figures.events << " events, " << figures.textsEntered
             << " texts entered, " << figures.boxesAnswered << " events on open boxes, "
             << figures.restarts << " closes by Yes and starts again, " << figures.eventsDuringTrace
             << " events while the trace ran, at most " << figures.mostOpenBoxes << " box open\n";
   for (const auto& [text, count] : figures.boxesShown)
     std::cout << "  " << count << " × " << text << '\n';
+  for (const auto& [caption, count] : figures.commandsRun)
+    std::cout << "  " << count << " × command " << caption << '\n';
   EXPECT_LE(figures.mostOpenBoxes, 1);
+  // A run as long as the default one reaches the sound's two commands.
+  if (events >= DefaultEvents) {
+    EXPECT_GT(figures.commandsRun["Ozvučit kreslení"], 0);
+    EXPECT_GT(figures.commandsRun["Přehrát zvukem"], 0);
+  }
 
   // The program still ends the ordinary way: Konec, then Yes.
   Form1->Widget()->activateWindow();

@@ -9,6 +9,7 @@
 #include "canvas/changed_area.h"
 #include "plot/constants.h"
 #include "plot/plot_frame.h"
+#include "trace/long_work.h"
 #include "trace/spiral_trace.h"
 
 namespace animation {
@@ -81,7 +82,9 @@ class Replay {
 uint64_t TicksToLastVisibleChange(const TraceRoad& road, const AnimationProgress& progress) {
   Replay replay(road);
   const double start = replay.Angle();
-  const double span = road.targetAngle - start;
+  // Measured against where the trace ends, which for a point that comes
+  // to rest on the origin is long before its target.
+  const double span = trace::ExpectedEndAngle(road.targetAngle, road.coefficientA) - start;
   uint64_t ticks = 0;
   uint64_t lastChange = 0;
   while (replay.Tick()) {

@@ -51,6 +51,10 @@ struct ProgramOptions {
       "jak dlouho má animace .gif nebo zvuk .wav běžet, v sekundách od 0.02 do 600 (např. 7.5); "
       "hotová spirála pak v animaci zůstane ještě 3 s",
       "SEKUNDY"};
+  QCommandLineOption allowLong{
+      "allow-long",
+      "nechá doběhnout i zápis, který by trval déle než hodinu; bez ní ho program po první "
+      "vteřině ukončí a řekne, jak dlouho by trval"};
   QCommandLineOption help{{"h", "help"}, "vypíše tuto nápovědu a skončí"};
   QCommandLineOption version{{"v", "version"}, "vypíše verzi programu a skončí"};
 };
@@ -79,8 +83,9 @@ const char* const QtFlags[] = {"reverse", "sync", "nograb", "dograb", "widgetcou
 void AddOptions(QCommandLineParser& parser, const ProgramOptions& options) {
   // -fi and --fi alike; Qt's options are written with one dash too.
   parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-  for (const QCommandLineOption* option : {&options.angle, &options.coefficient, &options.exportTo,
-                                           &options.duration, &options.help, &options.version})
+  for (const QCommandLineOption* option :
+       {&options.angle, &options.coefficient, &options.exportTo, &options.duration,
+        &options.allowLong, &options.help, &options.version})
     parser.addOption(*option);
   for (const char* name : QtOptionsWithValue) {
     QCommandLineOption option(name, "", "VALUE");
@@ -130,11 +135,12 @@ void PrintHelp(const QString& program, const ProgramOptions& options) {
   constexpr int SpellingWidth = 18;
   constexpr int DescriptionIndent = 2 + SpellingWidth + 2;
   std::cout << "Použití: " << program.toStdString()
-            << " [--fi TEXT --a TEXT --export SOUBOR [--duration SEKUNDY]]\n\n"
+            << " [--fi TEXT --a TEXT --export SOUBOR [--duration SEKUNDY] [--allow-long]]\n\n"
                "Hyperbolická spirála r = a/fi. Bez voleb otevře okno programu.\n\n"
                "Volby:\n";
-  for (const QCommandLineOption* option : {&options.angle, &options.coefficient, &options.exportTo,
-                                           &options.duration, &options.help, &options.version}) {
+  for (const QCommandLineOption* option :
+       {&options.angle, &options.coefficient, &options.exportTo, &options.duration,
+        &options.allowLong, &options.help, &options.version}) {
     std::cout
         << "  " << Spelling(*option).leftJustified(SpellingWidth).toStdString() << "  "
         << Wrapped(option->description(), DescriptionIndent, 80 - DescriptionIndent).toStdString()
@@ -143,7 +149,8 @@ void PrintHelp(const QString& program, const ProgramOptions& options) {
   std::cout << "\nText, který pole nevezme, skončí se zprávou okna a stavem 2; zápis, který se\n"
                "nepodaří, se stavem 1; nedostatek paměti se stavem 3. Soubor se nikdy nezapíše\n"
                "napůl a starý soubor zůstane, jak byl. Na terminálu ukazuje dlouhý zápis, kolik\n"
-               "má hotovo.\n"
+               "má hotovo. Zápis delší než minuta to po první vteřině řekne i s tím, jak dlouho\n"
+               "potrvá; delší než hodina skončí bez --allow-long hned, se stavem 2.\n"
                "Platí i volby Qt, psané s jednou pomlčkou, např. -platform; zápis bez okna\n"
                "je nepotřebuje.\n\n"
                "Příklad:\n  "
@@ -238,11 +245,12 @@ std::optional<int64_t> AnimationMilliseconds(const QString& seconds) {
 // Qt's platform, fonts or event loop, so the export neither needs a display
 // nor depends on what they need to start.
 int ExportWithoutWindow(const QString& program, const QString& angle, const QString& coefficient,
-                        const QString& path, std::optional<int64_t> animationMilliseconds) {
+                        const QString& path, std::optional<int64_t> animationMilliseconds,
+                        bool allowLong) {
   PrepareForNoWindow();
   ExportResult result;
   {
-    TerminalProgress progress(program.toStdString());
+    TerminalProgress progress(program.toStdString(), allowLong);
     result = ExportTrace(Readable(angle).toStdString(), Readable(coefficient).toStdString(),
                          Bytes(path), progress.Reporter(), animationMilliseconds);
   }
@@ -263,6 +271,12 @@ int RunWithArguments(int argc, char** argv) {
   if (!parser.positionalArguments().isEmpty())
     return Refuse(program,
                   "nečekaný argument „" + Readable(parser.positionalArguments().front()) + "“");
+  // Which of two values was meant is not for the program to guess.
+  for (const QCommandLineOption* option :
+       {&options.angle, &options.coefficient, &options.exportTo, &options.duration}) {
+    if (parser.values(*option).size() > 1)
+      return Refuse(program, "volba --" + option->names().front() + " je zadána víckrát");
+  }
 
   if (parser.isSet(options.help)) {
     PrintHelp(program, options);
@@ -273,7 +287,8 @@ int RunWithArguments(int argc, char** argv) {
     return EXIT_SUCCESS;
   }
   const bool exporting = parser.isSet(options.exportTo) || parser.isSet(options.angle) ||
-                         parser.isSet(options.coefficient) || parser.isSet(options.duration);
+                         parser.isSet(options.coefficient) || parser.isSet(options.duration) ||
+                         parser.isSet(options.allowLong);
   if (exporting) {
     for (const QCommandLineOption* needed :
          {&options.angle, &options.coefficient, &options.exportTo}) {
@@ -295,7 +310,7 @@ int RunWithArguments(int argc, char** argv) {
     }
     return ExportWithoutWindow(program, parser.value(options.angle),
                                parser.value(options.coefficient), parser.value(options.exportTo),
-                               animationMilliseconds);
+                               animationMilliseconds, parser.isSet(options.allowLong));
   }
 
   // Only Qt's options: the window, as without arguments.

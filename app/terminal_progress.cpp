@@ -5,6 +5,7 @@
 #include <cmath>
 #include <csignal>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -27,20 +28,10 @@ extern "C" void ClearLineAndEnd(int signal) {
   raise(signal);
 }
 
-// "1 h 5 min", "3 min 12 s", "45 s".
-std::string Duration(double seconds) {
-  const long total = std::lround(seconds);
-  const long hours = total / 3600;
-  const long minutes = total / 60 % 60;
-  if (hours > 0) return std::to_string(hours) + " h " + std::to_string(minutes) + " min";
-  if (minutes > 0) return std::to_string(minutes) + " min " + std::to_string(total % 60) + " s";
-  return std::to_string(total) + " s";
-}
-
 }  // namespace
 
-TerminalProgress::TerminalProgress(std::string program)
-    : program_(std::move(program)), onTerminal_(isatty(STDERR_FILENO) == 1) {
+TerminalProgress::TerminalProgress(std::string program, bool allowLong)
+    : program_(std::move(program)), allowLong_(allowLong), onTerminal_(isatty(STDERR_FILENO) == 1) {
   if (!onTerminal_) return;
   struct sigaction clear {};
   clear.sa_handler = ClearLineAndEnd;
@@ -57,20 +48,39 @@ TerminalProgress::~TerminalProgress() {
 }
 
 TraceProgress TerminalProgress::Reporter() {
-  if (!onTerminal_) return {};
-  return [this](double done) { Show(done); };
+  return [this](double done) { Report(done); };
 }
 
-void TerminalProgress::Show(double done) {
+void TerminalProgress::Report(double done) {
   const Clock::time_point now = Clock::now();
+  const double elapsed = std::chrono::duration<double>(now - start_).count();
+  if (const std::optional<double> left = estimate_.SecondsLeft(elapsed, done)) Judge(*left);
+  if (onTerminal_) Show(now, done);
+}
+
+void TerminalProgress::Judge(double secondsLeft) {
+  if (secondsLeft > trace::RefusedSeconds && !allowLong_) {
+    throw trace::ETooLong(secondsLeft, "zápis by trval asi " + trace::DurationText(secondsLeft) +
+                                           ", déle než hodinu; na tak dlouhý zápis je třeba "
+                                           "volba --allow-long");
+  }
+  if (secondsLeft <= trace::AnnouncedSeconds) return;
+  // A line of its own, above the progress: it stays when the progress goes.
+  const std::string line = (shown_ ? ClearLine : "") + program_ + ": zápis potrvá asi " +
+                           trace::DurationText(secondsLeft) + "\n";
+  std::fputs(line.c_str(), stderr);
+  std::fflush(stderr);
+}
+
+void TerminalProgress::Show(Clock::time_point now, double done) {
   if (now - start_ < QuietStart || now - lastShown_ < Redraw) return;
   lastShown_ = now;
   shown_ = true;
   std::string line = ClearLine;
   line += program_ + ": " + std::to_string(std::lround(std::floor(done * 100))) + " % hotovo";
-  if (done > 0) {
-    const double elapsed = std::chrono::duration<double>(now - start_).count();
-    line += ", zbývá asi " + Duration(elapsed * (1 - done) / done);
+  if (const std::optional<double> left =
+          trace::SecondsLeft(std::chrono::duration<double>(now - start_).count(), done)) {
+    line += ", zbývá asi " + trace::DurationText(*left);
   }
   std::fputs(line.c_str(), stderr);
   std::fflush(stderr);

@@ -5,13 +5,20 @@
 #include "plot/constants.h"
 #include "sound/synthesizer.h"
 #include "sound/wav_file.h"
+#include "trace/long_work.h"
 
 namespace sound {
 namespace {
 
 // The trace is walked twice: once to count its ticks, once to sound them.
-// Progress is told in halves.
-constexpr double CountingShare = 0.5;
+// Sounding a tick works out the point's pixel, sine and cosine and glides
+// to it, some fifteen times what counting it costs; a sample pair made
+// costs about two, and one more when it goes into a WAV file and the file
+// is written. Progress is told in these shares of the work, so that the
+// time left worked out from it holds from the first report on.
+constexpr double SoundedTickCost = 15;
+constexpr double SampleCost = 2;
+constexpr double WrittenSampleCost = 1;
 
 // Takes the trace's next tick, if it has one that can change the picture.
 bool TakeTick(trace::SpiralTrace& trace, bool& ended) {
@@ -21,37 +28,47 @@ bool TakeTick(trace::SpiralTrace& trace, bool& ended) {
   return true;
 }
 
-// Tells `progress` how far the walk from `start` has come, now and then.
-void Report(const trace::TraceProgress& progress, uint64_t ticks, const trace::SpiralTrace& trace,
-            double start, double share, double offset) {
-  const double span = trace.TargetAngle - start;
-  if (!progress || ticks % trace::TicksPerReport != 0 || !(span > 0)) return;
-  progress(offset + share * std::min(1.0, (trace.CurrentAngle - start) / span));
+// The sound's length, in milliseconds: `milliseconds` when asked for, else
+// a millisecond a tick, sped up to LongestNaturalMilliseconds, and never
+// shorter than a still point's sound, which players take for a sound.
+int64_t SoundMilliseconds(double ticks, std::optional<int64_t> milliseconds) {
+  if (milliseconds) return *milliseconds;
+  return int64_t(
+      std::max<double>(StillMilliseconds, std::min<double>(ticks, LongestNaturalMilliseconds)));
 }
 
-uint64_t CountTicks(trace::SpiralTrace trace, const trace::TraceProgress& progress) {
-  const double start = trace.CurrentAngle;
+uint64_t CountTicks(trace::SpiralTrace trace, double expectedTicks, double expectedWork,
+                    const trace::TraceProgress& progress) {
   uint64_t ticks = 0;
   bool ended = false;
-  while (TakeTick(trace, ended)) Report(progress, ++ticks, trace, start, CountingShare, 0);
+  while (TakeTick(trace, ended)) {
+    ++ticks;
+    if (progress && ticks % trace::TicksPerReport == 0)
+      progress(std::min(double(ticks), expectedTicks) / expectedWork);
+  }
   return ticks;
 }
 
-}  // namespace
-
-std::string TraceWav(const trace::SpiralTrace& trace, const plot::PlotFrame& frame,
-                     std::optional<int64_t> milliseconds, const trace::TraceProgress& progress) {
-  return WavFile(TraceSamples(trace, frame, milliseconds, progress));
-}
-
-Synthesizer::Samples TraceSamples(const trace::SpiralTrace& started, const plot::PlotFrame& frame,
-                                  std::optional<int64_t> milliseconds,
-                                  const trace::TraceProgress& progress) {
-  const uint64_t ticks = CountTicks(started, progress);
-  const int64_t length = milliseconds.value_or(
-      ticks == 0 ? StillMilliseconds
-                 : int64_t(std::min<uint64_t>(ticks, LongestNaturalMilliseconds)));
-  const int64_t totalSamples = length * SampleRate / 1000;
+// TraceSamples, with `laterSampleCost` a sample pair of work still to come
+// once the samples are made.
+Synthesizer::Samples MakeSamples(const trace::SpiralTrace& started, const plot::PlotFrame& frame,
+                                 std::optional<int64_t> milliseconds,
+                                 const trace::TraceProgress& progress, double laterSampleCost) {
+  const double expectedTicks =
+      trace::ExpectedTicks(started.CurrentAngle, started.TargetAngle, started.CoefficientA);
+  const double sampleCost = SampleCost + laterSampleCost;
+  const double expectedWork =
+      expectedTicks * (1 + SoundedTickCost) +
+      sampleCost * double(SoundMilliseconds(expectedTicks, milliseconds) * SampleRate / 1000);
+  const uint64_t ticks = CountTicks(started, expectedTicks, expectedWork, progress);
+  const double counted = std::min(double(ticks), expectedTicks) / expectedWork;
+  // The ticks sound over their own span, then the last point holds to the
+  // end: a short trace at its natural pace, and the rest of the second.
+  const int64_t tickSamples =
+      milliseconds.value_or(int64_t(std::min<uint64_t>(ticks, LongestNaturalMilliseconds))) *
+      SampleRate / 1000;
+  const int64_t totalSamples = SoundMilliseconds(double(ticks), milliseconds) * SampleRate / 1000;
+  const double soundingWork = double(ticks) * SoundedTickCost + double(totalSamples) * sampleCost;
 
   trace::SpiralTrace trace = started;
   const double a = trace.CoefficientA;
@@ -61,20 +78,35 @@ Synthesizer::Samples TraceSamples(const trace::SpiralTrace& started, const plot:
   int64_t made = 0;
   uint64_t tick = 0;
   bool ended = false;
-  const double start = trace.CurrentAngle;
   while (TakeTick(trace, ended)) {
     ++tick;
-    // Tick n falls due at the n-th share of the whole length.
+    // Tick n falls due at the n-th share of the ticks' span.
     const auto due =
-        int64_t((long double)(tick) * (long double)(totalSamples) / (long double)(ticks));
+        int64_t((long double)(tick) * (long double)(tickSamples) / (long double)(ticks));
     synthesizer.MoveTo(SoundOfPoint(frame, a, trace.CurrentAngle), due - made, samples);
     made = due;
-    Report(progress, tick, trace, start, 1 - CountingShare, CountingShare);
+    if (progress && tick % trace::TicksPerReport == 0) {
+      const double sounded = double(tick) * SoundedTickCost + double(made) * SampleCost;
+      progress(counted + (1 - counted) * sounded / soundingWork);
+    }
   }
   // The last point's sound to the end: all of a still point's.
   synthesizer.MoveTo(SoundOfPoint(frame, a, trace.CurrentAngle), totalSamples - made, samples);
   FadeOutEnd(samples);  // what plays on after the end hears no click
   return samples;
+}
+
+}  // namespace
+
+std::string TraceWav(const trace::SpiralTrace& trace, const plot::PlotFrame& frame,
+                     std::optional<int64_t> milliseconds, const trace::TraceProgress& progress) {
+  return WavFile(MakeSamples(trace, frame, milliseconds, progress, WrittenSampleCost));
+}
+
+Synthesizer::Samples TraceSamples(const trace::SpiralTrace& started, const plot::PlotFrame& frame,
+                                  std::optional<int64_t> milliseconds,
+                                  const trace::TraceProgress& progress) {
+  return MakeSamples(started, frame, milliseconds, progress, 0);
 }
 
 Synthesizer::Samples WholeTraceSamples(const trace::SpiralTrace& shown,

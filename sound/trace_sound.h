@@ -19,9 +19,11 @@ inline constexpr int64_t StillMilliseconds = 1000;
 // The sound of `trace` from where it stands right after OK to its last
 // change, on a picture with this frame, as a WAV file (48 kHz, 16-bit
 // stereo): tick n sounds n ms after OK, or the whole lasts `milliseconds`
-// when given. A trace with no tick to take sounds its point for
-// StillMilliseconds (or `milliseconds`). `trace` itself is left as it is.
-// Throws std::bad_alloc when memory runs out.
+// when given. Without `milliseconds` it lasts StillMilliseconds at the
+// least: a trace with no tick to take sounds its point that long, and after
+// a shorter one the last point holds to the end. `trace` itself is left as
+// it is. Progress is told in shares of the work's time. Throws
+// std::bad_alloc when memory runs out.
 std::string TraceWav(const trace::SpiralTrace& trace, const plot::PlotFrame& frame,
                      std::optional<int64_t> milliseconds,
                      const trace::TraceProgress& progress = {});

@@ -7,9 +7,11 @@
 #include "form/form1_layout.h"
 #include "plot/plot.h"
 #include "sound/trace_sound.h"
+#include "trace/long_work.h"
 #include "ui/Form1Description.h"
 #include "ui/animation_file.h"
 #include "ui/picture_files.h"
+#include "ui/sound_file.h"
 #include "vcl/background_task.h"
 #include "vcl/dialogs.h"
 #include "vcl/form_loader.h"
@@ -206,10 +208,15 @@ void TForm1::PlaySoundItemClick(vcl::TObject* /*Sender*/) {
   const plot::PlotFrame frame = PictureFrame();
   const vcl::TTaskTexts texts{"Přehrát zvukem", "Připravuje se zvuk…", "Zrušit"};
   sound::Synthesizer::Samples samples;
-  const bool made = RunCommandBesideTheWindow(texts, [&](const vcl::TTaskProgress& progress) {
-    samples = sound::WholeTraceSamples(shown, frame, progress);
-  });
-  if (made) sound_.Play(std::move(samples));
+  try {
+    const bool made = RunCommandBesideTheWindow(texts, [&](const vcl::TTaskProgress& progress) {
+      samples = WholeTraceSound(shown, frame, progress);
+    });
+    if (made) sound_.Play(std::move(samples));
+  } catch (const trace::ETooLong& tooLong) {
+    // Hours of preparing: stopped once the pace showed it.
+    vcl::ShowMessage(tooLong.what());
+  }
 }
 
 void TForm1::PrintPictureItemClick(vcl::TObject* /*Sender*/) {

@@ -4,6 +4,10 @@ std::string WriteFailureMessage(const vcl::EWriteError& error) {
   return "Obrázek se nepodařilo uložit do souboru „" + error.Path() + "“: " + error.Reason() + ".";
 }
 
+std::string SoundWriteFailureMessage(const vcl::EWriteError& error) {
+  return "Zvuk se nepodařilo uložit do souboru „" + error.Path() + "“: " + error.Reason() + ".";
+}
+
 std::string PrintFailureMessage(const vcl::EWriteError& error) {
   return "Obrázek se nepodařilo vytisknout na „" + error.Path() + "“: " + error.Reason() + ".";
 }

@@ -25,6 +25,8 @@ inline constexpr std::string_view SuggestedPictureName = "spirala.png";
 // What the user is told when the picture could not be written or printed:
 // one line with the file (or printer) and the system's reason.
 std::string WriteFailureMessage(const vcl::EWriteError& error);
+// The same for a sound (a .wav).
+std::string SoundWriteFailureMessage(const vcl::EWriteError& error);
 std::string PrintFailureMessage(const vcl::EWriteError& error);
 
 // What the user is told of a file name whose extension names none of the

@@ -1,5 +1,6 @@
 #include "ui/trace_export.h"
 
+#include <algorithm>
 #include <exception>
 #include <new>
 #include <optional>
@@ -9,6 +10,7 @@
 #include "form/form1_layout.h"
 #include "layout/message_boxes.h"
 #include "plot/plot_frame.h"
+#include "trace/long_work.h"
 #include "trace/spiral_program.h"
 #include "ui/animation_file.h"
 #include "ui/picture_files.h"
@@ -51,6 +53,18 @@ class ExportedPicture {
   plot::PlotFrame frame_;
 };
 
+// Tells `progress` the trace's share done measured against where it is
+// expected to end rather than its target, which a point that comes to rest
+// on the origin never reaches: so that the time left holds.
+TraceProgress TowardsTheEnd(const trace::SpiralTrace& trace, const TraceProgress& progress) {
+  const double start = trace.CurrentAngle;
+  const double span = trace.TargetAngle - start;
+  const double expected = trace::ExpectedEndAngle(trace.TargetAngle, trace.CoefficientA) - start;
+  if (!progress || !(span > 0) || !(expected > 0)) return progress;
+  return
+      [progress, scale = span / expected](double done) { progress(std::min(1.0, done * scale)); };
+}
+
 }  // namespace
 
 ExportResult ExportTrace(std::string_view angleText, std::string_view coefficientText,
@@ -60,6 +74,8 @@ ExportResult ExportTrace(std::string_view angleText, std::string_view coefficien
   const bool animated = vcl::IsGifFileName(path);
   const bool heard = vcl::IsWavFileName(path);
   if (!format && !animated && !heard) return {ExportRejected, UnknownExportExtensionMessage(path)};
+  // A sound that could not be written says so in its own words.
+  const auto failure = heard ? SoundWriteFailureMessage : WriteFailureMessage;
   try {
     // The program as the window has it when it first comes up, and OK.
     trace::SpiralProgram program;
@@ -78,14 +94,17 @@ ExportResult ExportTrace(std::string_view angleText, std::string_view coefficien
       WriteSoundFile(path, program.Trace(), plot::PlotFrame(size.width, size.height),
                      animationMilliseconds, progress);
     } else {
-      program.RunToTheLastChange(picture.Picture(), progress);
+      program.RunToTheLastChange(picture.Picture(), TowardsTheEnd(program.Trace(), progress));
       vcl::WritePictureFile(path, *format, picture.Canvas(), picture.Record(),
                             PictureTitle(program.AngleText(), program.CoefficientText()));
     }
   } catch (const vcl::EWriteError& error) {
-    return {ExportWriteFailed, WriteFailureMessage(error)};
+    return {ExportWriteFailed, failure(error)};
+  } catch (const trace::ETooLong& tooLong) {
+    // Ended by the progress, which says why.
+    return {ExportRejected, tooLong.what()};
   } catch (const std::bad_alloc&) {
-    return {ExportOutOfMemory, WriteFailureMessage(vcl::EWriteError(path, "programu došla paměť"))};
+    return {ExportOutOfMemory, failure(vcl::EWriteError(path, "programu došla paměť"))};
   } catch (const std::exception& error) {
     // What the error box would say.
     return {ExportRejected, layout::ErrorBoxText(error.what())};

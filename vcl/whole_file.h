@@ -15,12 +15,14 @@ bool IsRegularFileOrNothing(const std::string& path);
 // The same, as an EWriteError that says so.
 void ExpectRegularFileOrNothing(const std::string& path);
 
-// Writes `bytes` to `path` as one whole: into a new file beside it, synced,
-// then renamed over the old one, so a failed or interrupted write leaves the
-// old file as it was and no part of the new one. A symbolic link is kept and
-// the file it points to replaced. A new file gets the mode a new file gets
-// from the umask, a replaced one keeps its mode. Throws EWriteError with the
-// system's reason.
+// Writes `bytes` to `path` as one whole: into a new file with no name yet,
+// synced, then given its name (linked beside the old one and renamed over
+// it), so a failed or interrupted write leaves the old file as it was and
+// no part of the new one, even when the program is killed. Where the file
+// system has no unnamed files the new one has a name beside the old one
+// from the start, removed on a failure or on a signal that can be caught. A symbolic link is kept
+// and the file it points to replaced. A new file gets the mode a new file gets from the umask, a
+// replaced one keeps its mode. Throws EWriteError with the system's reason.
 void WriteWholeFile(const std::string& path, std::string_view bytes);
 
 }  // namespace vcl

@@ -62,7 +62,7 @@ case $case_name in
   help)
     run --help
     expect_status 0
-    for option in --fi --a --export --duration --help --version "--fi 3000 --a 5 --export spirala.png" \
+    for option in --fi --a --export --duration --allow-long --help --version "--fi 3000 --a 5 --export spirala.png" \
       "--fi 3000 --a 5 --export spirala.gif"; do
       grep -qe "$option" "$work/out" || fail "--help does not mention $option"
     done
@@ -198,6 +198,20 @@ case $case_name in
     expect_one_error_line "spirala: neznámá volba --bogus (nápověda: spirala --help)"
     expect_nothing_written
     ;;
+  repeated_option)
+    # Which of two values was meant is not guessed: refused as any other
+    # wrong command line, and nothing written.
+    for repeated in "--duration 3 --duration 4" "--export $p/other.wav" "--fi 20" "-a=7"; do
+      # shellcheck disable=SC2086 # the words of each case are meant apart
+      run --fi 3000 --a 5 --export "$p/road.wav" $repeated
+      expect_status 2
+      option=${repeated%% *}
+      option=--${option##*-}
+      option=${option%%=*}
+      expect_one_error_line "spirala: volba $option je zadána víckrát (nápověda: spirala --help)"
+      expect_nothing_written
+    done
+    ;;
   non_utf8_names)
     # Latin-1 and Latin-2 bytes, as an older system or a USB stick names
     # files: the name reaches the system byte for byte.
@@ -320,8 +334,10 @@ case $case_name in
             [[ $(wc -l <"$work/err") -eq 1 ]] || fail "$at: not one line: $(cat "$work/err")"
             # The export's own line, or, when memory runs out before the
             # program can start the export, the program's.
+            what=Obrázek
+            [[ $extension != wav ]] || what=Zvuk
             case $(cat "$work/err") in
-              "spirala: Obrázek se nepodařilo uložit do souboru „$p/road.$extension“: programu došla paměť.") ;;
+              "spirala: $what se nepodařilo uložit do souboru „$p/road.$extension“: programu došla paměť.") ;;
               "spirala: Programu došla paměť, a tak to, co právě dělal, nedokončil.") ;;
               *) fail "$at: $(cat "$work/err")" ;;
             esac

@@ -2,7 +2,9 @@
 """A long export run on a terminal (a pseudo-terminal), as a user runs it.
 
 finish:    the progress line shows the share done and the time left, and is
-           erased once the picture is written; nothing else is printed.
+           erased once the picture is written; nothing else is printed but,
+           on a machine slow enough for it to take over a minute, the line
+           that says so.
 interrupt: Ctrl+C while the progress shows ends the program at once, by the
            signal, with the line erased and no file left behind.
 
@@ -18,7 +20,8 @@ import tempfile
 import time
 
 CLEAR = b"\r\x1b[K"
-PROGRESS = re.compile(r"spirala: \d+ % hotovo, zbývá asi (\d+ h )?(\d+ min )?\d+ (s|min)".encode())
+PROGRESS = re.compile(
+    r"spirala: \d+ % hotovo, zbývá asi (\d+ d )?(\d+ h )?(\d+ min )?\d+ (s|min|h)".encode())
 
 
 def fail(message):
@@ -38,7 +41,9 @@ def main():
     if pid == 0:
         env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
         env["XDG_RUNTIME_DIR"] = folder
-        os.execve(program, [program, "--fi", angle, "--a", "1e300", "--export", target], env)
+        # Hours of ticks are refused unless asked for.
+        os.execve(program, [program, "--fi", angle, "--a", "1e300", "--export", target,
+                            "--allow-long"], env)
     shown = b""
     deadline = time.monotonic() + 600
     interrupted = False
@@ -67,6 +72,7 @@ def main():
         if not os.path.getsize(target):
             fail("no picture written")
         stray = re.sub(rb"\r\x1b\[K(spirala: \d+ % hotovo, [^\r]*)?", b"", shown)
+        stray = re.sub("^spirala: zápis potrvá asi [^\r\n]*\r?\n".encode(), b"", stray)
         if stray:
             fail(f"printed more than the progress: {stray!r}")
     else:

@@ -20,6 +20,7 @@ Usage: wav_export.py PROGRAM CASE
 import atexit
 import math
 import os
+import re
 import resource
 import shutil
 import struct
@@ -208,10 +209,91 @@ def old_file_kept_case():
         file.write(old)
     completed, _ = export("3000", "5", limit=100000)
     expect(completed.returncode == 1, f"status {completed.returncode}")
-    expect(completed.stderr.decode().startswith(f"spirala: Obrázek se nepodařilo uložit do souboru „{path}“"),
+    expect(completed.stderr.decode() == f"spirala: Zvuk se nepodařilo uložit do souboru „{path}“: "
+           "File too large.\n",
            f"said {completed.stderr!r}")
     expect(open(path, "rb").read() == old, "the old file was changed")
     expect(sorted(os.listdir(work)) == ["road.wav"], f"left behind: {os.listdir(work)}")
+
+
+def shortest_sound_case():
+    # However short the trace, the sound lasts a still point's second,
+    # which every player starts: the ticks at their own pace, then the
+    # last point held.
+    for fi, a in (("10", "5"), ("20", "5"), ("3000", "0"), ("3000", "1e-300"), ("0", "5")):
+        completed, path = export(fi, a, "short.wav")
+        expect(completed.returncode == 0, f"fi {fi}, a {a}: status {completed.returncode}")
+        frames = read_wav(path).shape[1]
+        expect(frames == RATE, f"fi {fi}, a {a}: {frames} frames, not a second's {RATE}")
+
+
+def open_files_in(pid, folder):
+    """The files of `folder` the process has open, as /proc names them."""
+    names = []
+    try:
+        for fd in os.listdir(f"/proc/{pid}/fd"):
+            try:
+                target = os.readlink(f"/proc/{pid}/fd/{fd}")
+            except OSError:
+                continue
+            if target.startswith(folder + "/"):
+                names.append(target)
+    except OSError:
+        pass
+    return names
+
+
+def killed_mid_write_case():
+    # Ten minutes of sound, 115 MB: killed once it has its file open,
+    # while it writes, the program leaves nothing and the old file as it
+    # was.
+    old = b"the old sound"
+    path = os.path.join(work, "long.wav")
+    with open(path, "wb") as file:
+        file.write(old)
+    process = subprocess.Popen([program, "--fi", "3000", "--a", "5", "--export", path,
+                                "--duration", "600"], stderr=subprocess.PIPE)
+    writing = []
+    while process.poll() is None and not writing:
+        writing = open_files_in(process.pid, work)
+    process.kill()
+    process.wait()
+    expect(writing, "the program ended before it was seen writing")
+    expect(sorted(os.listdir(work)) == ["long.wav"],
+           f"writing {writing}, left behind: {os.listdir(work)}")
+    expect(open(path, "rb").read() == old, "the old file was changed")
+
+
+def too_long_case():
+    # An export that would take hours is ended within seconds, saying how
+    # long it would be, unless asked for; one over a minute says how long
+    # before it goes on.
+    old = b"the old sound"
+    for extension in ("wav", "png"):
+        path = os.path.join(work, "far." + extension)
+        with open(path, "wb") as file:
+            file.write(old)
+        completed, _ = export("1e13", "1e300", "far." + extension)
+        said = completed.stderr.decode()
+        expect(completed.returncode == 2, f"{extension}: status {completed.returncode}: {said!r}")
+        expect(re.fullmatch(r"spirala: zápis by trval asi \d+ d \d+ h, déle než hodinu; na tak "
+                            r"dlouhý zápis je třeba volba --allow-long\n", said),
+               f"{extension}: said {said!r}")
+        expect(open(path, "rb").read() == old, f"{extension}: the old file was changed")
+        expect(sorted(os.listdir(work)) == ["far." + extension],
+               f"{extension}: left behind: {os.listdir(work)}")
+        os.remove(path)
+    for fi, extra, days in (("1e12", ("--allow-long",), r"\d+ d \d+ h"),
+                            ("1e9", (), r"(\d+ h )?\d+ min( \d+ s)?")):
+        path = os.path.join(work, "long.wav")
+        process = subprocess.Popen([program, "--fi", fi, "--a", "1e300", "--export", path, *extra],
+                                   stderr=subprocess.PIPE)
+        line = process.stderr.readline().decode()
+        process.kill()
+        process.wait()
+        expect(re.fullmatch(r"spirala: zápis potrvá asi " + days + r"\n", line),
+               f"fi {fi} {extra}: said {line!r}")
+        expect(os.listdir(work) == [], f"fi {fi}: left behind: {os.listdir(work)}")
 
 
 CASES = {
@@ -219,6 +301,9 @@ CASES = {
     "negative_coefficient": lambda: check_road("3000", -5, 30.0),
     "sped_up": sped_up_case,
     "old_file_kept": old_file_kept_case,
+    "shortest_sound": shortest_sound_case,
+    "killed_mid_write": killed_mid_write_case,
+    "too_long": too_long_case,
 }
 
 if case not in CASES:

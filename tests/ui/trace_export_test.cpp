@@ -3,13 +3,21 @@
 // change, and it says how far it has come.
 #include <gtest/gtest.h>
 
+#include <time.h>
+
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "plot/plot.h"
+#include "tests/support/address_space_limit.h"
+#include "tests/support/file_size_limit.h"
+#include "trace/long_work.h"
 #include "ui/Unit1.h"
+#include "ui/sound_file.h"
 #include "ui/trace_export.h"
 
 namespace {
@@ -78,6 +86,138 @@ TEST(TraceExport, TellsHowFarItHasCome) {
   for (std::size_t i = 1; i < told.size(); ++i) EXPECT_GT(told[i], told[i - 1]);
   EXPECT_LT(told.back(), 1);
   EXPECT_GT(told.back(), 0.98);
+}
+
+// A sound that cannot be written says so as a sound, whatever stopped it.
+TEST(TraceExport, AFailedSoundSaysTheSoundWasNotSaved) {
+  QTemporaryDir folder;
+  const std::string notAFolder = folder.filePath("file").toStdString();
+  QFile(QString::fromStdString(notAFolder)).open(QIODevice::WriteOnly);
+  const std::string path = folder.filePath("road.wav").toStdString();
+  const auto said = [](const std::string& where, const std::string& why) {
+    return "Zvuk se nepodařilo uložit do souboru „" + where + "“: " + why + ".";
+  };
+  {
+    SCOPED_TRACE("a folder that is a file");
+    const ExportResult result = ExportTrace("3000", "5", notAFolder + "/road.wav");
+    EXPECT_EQ(result.status, ExportWriteFailed);
+    EXPECT_EQ(result.message, said(notAFolder + "/road.wav", "Not a directory"));
+  }
+  {
+    SCOPED_TRACE("a full disk");
+    const FileSizeLimit limit(100000);
+    const ExportResult result = ExportTrace("3000", "5", path);
+    EXPECT_EQ(result.status, ExportWriteFailed);
+    EXPECT_EQ(result.message, said(path, "File too large"));
+  }
+  if (AddressSpaceLimit::Binds()) {
+    SCOPED_TRACE("memory run out");
+    ExportResult result;
+    {
+      // Less than the minute of sound's samples need.
+      const AddressSpaceLimit limit(8 << 20);
+      result = ExportTrace("3000", "5", path, {}, 60000);
+    }
+    EXPECT_EQ(result.status, ExportOutOfMemory);
+    EXPECT_EQ(result.message, said(path, "programu došla paměť"));
+  }
+  EXPECT_FALSE(QFile::exists(QString::fromStdString(path)));
+}
+
+constexpr bool UnderSanitizer() {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  return true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+  return true;
+#else
+  return false;
+#endif
+#else
+  return false;
+#endif
+}
+
+double ThreadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+// The time left that a long export's progress promises holds from its
+// first report on: the share it tells is the share of the time it takes.
+// Its time is the processor's, the work's own, however busy the machine.
+TEST(TraceExport, ALongExportsProgressIsTheShareOfItsTime) {
+  if (UnderSanitizer()) GTEST_SKIP() << "a sanitizer weighs the work's parts differently";
+  QTemporaryDir folder;
+  struct Export {
+    const char* angle;
+    const char* coefficient;
+    const char* file;
+    std::optional<int64_t> milliseconds;
+  };
+  // Ticks far more than samples, samples far more than ticks, and a point
+  // that comes to rest on the origin long before its target.
+  for (const Export& road : {Export{"2000000", "1e300", "far.wav", std::nullopt},
+                             Export{"150000", "1e300", "slow.wav", 150000},
+                             Export{"100000000", "150", "resting.wav", std::nullopt},
+                             Export{"2000000", "1e300", "far.png", std::nullopt},
+                             Export{"100000000", "150", "resting.png", std::nullopt}}) {
+    SCOPED_TRACE(std::string(road.angle) + " " + road.coefficient + " " + road.file);
+    std::vector<std::pair<double, double>> told;  // seconds, share
+    const double start = ThreadSeconds();
+    const ExportResult result = ExportTrace(
+        road.angle, road.coefficient, folder.filePath(road.file).toStdString(),
+        [&](double done) { told.emplace_back(ThreadSeconds() - start, done); }, road.milliseconds);
+    const double whole = ThreadSeconds() - start;
+    ASSERT_EQ(result.status, 0) << result.message;
+    int checked = 0;
+    for (const auto& [seconds, done] : told) {
+      // The first tenth is too short a time to measure by.
+      if (seconds < whole / 10 || done <= 0) continue;
+      const double promised = seconds / done;
+      EXPECT_LT(promised, 1.5 * whole) << seconds << " s: " << done;
+      EXPECT_GT(promised, whole / 1.5) << seconds << " s: " << done;
+      ++checked;
+    }
+    EXPECT_GT(checked, 10);
+  }
+}
+
+// "Přehrát zvukem" of a trace that would take hours to prepare stops
+// once its pace is known, saying how long it would be; a shorter one is
+// made whole. The clock here moves an eighth of a second a report.
+TEST(WholeTraceSound, StopsASoundThatWouldTakeMoreThanAnHour) {
+  const plot::PlotFrame frame(561, 577);
+  double now = 0;
+  int reports = 0;
+  const auto clock = [&] { return now; };
+  const auto eighthEachReport = [&](double /*done*/) {
+    now += 0.125;
+    ++reports;
+  };
+  trace::SpiralTrace far;
+  far.TargetAngle = 1e7;
+  far.CoefficientA = 1e300;
+  try {
+    WholeTraceSound(far, frame, eighthEachReport, clock);
+    ADD_FAILURE() << "made";
+  } catch (const trace::ETooLong& tooLong) {
+    EXPECT_GT(tooLong.SecondsLeft(), trace::RefusedSeconds);
+    const std::string said = tooLong.what();
+    EXPECT_EQ(said.rfind("Zvuk celé dráhy by se připravoval asi ", 0), 0u) << said;
+    EXPECT_NE(said.find(" d "), std::string::npos) << said;
+    EXPECT_NE(said.find(", déle než hodinu, a tak se nepřehraje."), std::string::npos) << said;
+  }
+  // Stopped at the first report a second in.
+  EXPECT_EQ(reports, 8);
+
+  trace::SpiralTrace near = far;
+  near.TargetAngle = 3000;
+  reports = 0;
+  now = 0;
+  EXPECT_EQ(WholeTraceSound(near, frame, eighthEachReport, clock).size(), 2u * 20000 * 48);
+  EXPECT_GT(reports, 8);
 }
 
 }  // namespace

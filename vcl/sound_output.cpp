@@ -154,10 +154,13 @@ class TSoundOutput::Connection {
     context_ = pa_context_new(pa_threaded_mainloop_get_api(loop_), name_.c_str());
     if (context_ == nullptr) return Failed(pa_strerror(PA_ERR_INTERNAL));
     pa_context_set_state_callback(context_, OnContextState, this);
-    // Fails here when there is no server to call; otherwise the connection's
-    // thread goes on and tells OnContextState how it went.
-    if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOFLAGS, nullptr) < 0)
-      return Failed(ContextError());
+    // Fails here when there is no server to call, told at once rather than
+    // through the window's thread; otherwise the connection's thread goes
+    // on and tells OnContextState how it went.
+    callingNow_ = true;
+    const int called = pa_context_connect(context_, nullptr, PA_CONTEXT_NOFLAGS, nullptr);
+    callingNow_ = false;
+    if (called < 0) return Failed(ContextError());
     return std::nullopt;
   }
 
@@ -250,7 +253,7 @@ class TSoundOutput::Connection {
   // again. Only a server not reached is told; one that went away is
   // called again first.
   void Lost(std::string reason) {
-    if (reached_) {
+    if (reached_ || callingNow_) {
       wanted_ = false;
       playing_ = false;
     } else {
@@ -269,9 +272,10 @@ class TSoundOutput::Connection {
   pa_stream* stream_ = nullptr;
   pa_operation* draining_ = nullptr;
   std::vector<float> block_;
-  bool wanted_ = false;   // render is to be called
-  bool reached_ = false;  // this connection's stream came up
-  bool told_ = false;     // the server's absence told since last reached
+  bool wanted_ = false;      // render is to be called
+  bool reached_ = false;     // this connection's stream came up
+  bool callingNow_ = false;  // in pa_context_connect, which tells its own failure
+  bool told_ = false;        // the server's absence told since last reached
   std::atomic<bool> playing_{false};
 };
 

@@ -142,9 +142,14 @@ def road(program):
         if left:
             raise RoadError(f"after Nové zadání the field '{label}' still holds '{left}'")
 
-    # Again, and the program ends from the middle of the trace.
-    enter_and_press_ok()
-    program.wait_for_description(tracing(FI, A))
+    # Again with ten thousand leading zeros, which the description quotes by
+    # the text's start and end only, and the program ends from the middle of
+    # the trace.
+    long_fi = "0" * 10000 + FI
+    program.type_into(ANGLE_LABEL, long_fi)
+    program.type_into(COEFFICIENT_LABEL, A)
+    program.press(OK)
+    program.wait_for_description(tracing(long_fi[:20] + "…" + long_fi[-20:], A))
     program.press(END)
     question = program.question()
     check_rows(question, CLOSE_QUESTION)

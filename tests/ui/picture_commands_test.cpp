@@ -909,10 +909,10 @@ TEST_F(PictureCommands, ACommandTheSystemGivesNoThreadSaysWhichCommandDidNotStar
   noThreads.reset();
   EXPECT_TRUE(steps.AllTaken());
   ASSERT_EQ(messages_.size(), 2u);
-  EXPECT_EQ(messages_[0],
+  EXPECT_EQ(messages_[0].toStdString(),
             "Příkaz „Přehrát zvukem“ nelze spustit: systém programu nepovolil další vlákno. "
             "Zavřete některé programy a zkuste to znovu.");
-  EXPECT_EQ(messages_[1],
+  EXPECT_EQ(messages_[1].toStdString(),
             "Příkaz „Uložit animaci“ nelze spustit: systém programu nepovolil další vlákno. "
             "Zavřete některé programy a zkuste to znovu.");
   EXPECT_TRUE(PicturesContents().isEmpty());

@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QString>
 #include <string>
 
@@ -52,6 +53,19 @@ TEST_F(PictureDescription, SaysTheNumbersAsTheyWereTyped) {
     ClickOkWith(c.angle, c.coefficient);
     EXPECT_TRUE(Described().contains(QString::fromUtf8(c.said))) << Described().toStdString();
   }
+}
+
+// A pasted megabyte of leading zeros is not read out whole: the picture's
+// description, as a screen reader asks for it, quotes its start and end.
+TEST_F(PictureDescription, QuotesAPastedMegabyteByItsStartAndEnd) {
+  ClickOkWith(std::string(1 << 20, '0') + "3000", "5");
+  const QString said =
+      "Osy, asymptota a hyperbolická spirála r = a/fi pro fi = " + QString(20, '0') + "…" +
+      QString(16, '0') + "3000 a a = 5. Spirála se kreslí.";
+  EXPECT_EQ(Described(), said);
+  QAccessibleInterface* picture = QAccessible::queryAccessibleInterface(Form1->Image1->Widget());
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->text(QAccessible::Description), said);
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ struct CrashSignal {
 constexpr std::array<CrashSignal, 5> CrashSignals = {{
     {SIGSEGV, "spirala: program havaroval: neplatný přístup do paměti (SIGSEGV)"},
     {SIGBUS, "spirala: program havaroval: chyba sběrnice při přístupu do paměti (SIGBUS)"},
-    {SIGABRT, "spirala: program havaroval: knihovna jeho běh přerušila (SIGABRT)"},
+    {SIGABRT, "spirala: program havaroval: jeho běh byl přerušen (SIGABRT)"},
     {SIGFPE, "spirala: program havaroval: chyba výpočtu (SIGFPE)"},
     {SIGILL, "spirala: program havaroval: neplatná instrukce (SIGILL)"},
 }};

@@ -41,9 +41,23 @@ void WriteLine(const std::string& line) {
   static_cast<void>(ignored);
 }
 
+bool Limited(int resource) {
+  rlimit limit{};
+  return getrlimit(resource, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY;
+}
+
+// A refused thread under a limit of the address space and none of the
+// processes (which binds no one but an ordinary user) had no room for its
+// stack when it was refused, whatever room there is now that what was made
+// for it has gone again.
+bool OutOfMemory() {
+  if (!RoomForAThread()) return true;
+  return threadRefused && Limited(RLIMIT_AS) && (!Limited(RLIMIT_NPROC) || geteuid() == 0);
+}
+
 // Written with write(2) alone: it is called from a signal handler too.
 [[noreturn]] void EndStartUp() {
-  if (!RoomForAThread()) {
+  if (OutOfMemory()) {
     WriteLine(ends.OutOfMemoryLine);
     _exit(ends.OutOfMemoryStatus);
   }
@@ -71,8 +85,7 @@ extern "C" void LookAtTheStartUp(int) {
   lastLoopTurns = turns;
   lastBusyNanoseconds = busy;
   if (stalledTicks >= StalledTicks) EndStartUp();
-  if (stalledTicks >= StalledTicksAfterAFailure && (threadRefused || !RoomForAThread()))
-    EndStartUp();
+  if (stalledTicks >= StalledTicksAfterAFailure && (threadRefused || OutOfMemory())) EndStartUp();
   errno = savedErrno;
 }
 

@@ -186,7 +186,7 @@ void TApplication::Initialize(int& argc, char** argv) {
     qtApplication_->installEventFilter(firstPaint);
     TurnEveryTenthOfASecond(firstPaint);
   }
-  EndAtOnceWhenTheXServerGoesAway();
+  EndAtOnceWhenTheXServerGoesAway(outOfMemoryLine, outOfMemoryStatus);
   title_ = TitleFromFileName(
       QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString());
   SetDialogTitle(title_);

@@ -2,6 +2,9 @@
 
 #include <QGuiApplication>
 #include <cstdio>
+#include <utility>
+
+#include "vcl/start_up_watch.h"
 
 // Xlib's macros (Bool, Status, None) break Qt's headers: Xlib comes last.
 #include <X11/Xlib.h>
@@ -10,14 +13,23 @@
 namespace vcl {
 namespace {
 
+std::string outOfMemoryEnd;
+int outOfMemoryEndStatus = 1;
+
 int EndAtOnce(Display* /*display*/) {
+  if (!outOfMemoryEnd.empty() && !RoomForAThread()) {
+    std::fputs((outOfMemoryEnd + "\n").c_str(), stderr);
+    _exit(outOfMemoryEndStatus);
+  }
   std::fputs("spirala: the connection to the X server is lost\n", stderr);
   _exit(1);
 }
 
 }  // namespace
 
-void EndAtOnceWhenTheXServerGoesAway() {
+void EndAtOnceWhenTheXServerGoesAway(std::string outOfMemoryLine, int outOfMemoryStatus) {
+  outOfMemoryEnd = std::move(outOfMemoryLine);
+  outOfMemoryEndStatus = outOfMemoryStatus;
   if (QGuiApplication::platformName() == "xcb") XSetIOErrorHandler(EndAtOnce);
 }
 

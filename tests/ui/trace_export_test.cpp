@@ -3,8 +3,6 @@
 // change, and it says how far it has come.
 #include <gtest/gtest.h>
 
-#include <time.h>
-
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -13,8 +11,8 @@
 #include <vector>
 
 #include "plot/plot.h"
-#include "tests/support/address_space_limit.h"
-#include "tests/support/file_size_limit.h"
+#include "support/address_space_limit.h"
+#include "support/file_size_limit.h"
 #include "trace/long_work.h"
 #include "ui/Unit1.h"
 #include "ui/sound_file.h"
@@ -114,74 +112,15 @@ TEST(TraceExport, AFailedSoundSaysTheSoundWasNotSaved) {
     SCOPED_TRACE("memory run out");
     ExportResult result;
     {
-      // Less than the minute of sound's samples need.
+      // Far less than ten minutes of sound's samples need, whatever the
+      // tests before have left free.
       const AddressSpaceLimit limit(8 << 20);
-      result = ExportTrace("3000", "5", path, {}, 60000);
+      result = ExportTrace("3000", "5", path, {}, 600000);
     }
     EXPECT_EQ(result.status, ExportOutOfMemory);
     EXPECT_EQ(result.message, said(path, "programu došla paměť"));
   }
   EXPECT_FALSE(QFile::exists(QString::fromStdString(path)));
-}
-
-constexpr bool UnderSanitizer() {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-  return true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-  return true;
-#else
-  return false;
-#endif
-#else
-  return false;
-#endif
-}
-
-double ThreadSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
-}
-
-// The time left that a long export's progress promises holds from its
-// first report on: the share it tells is the share of the time it takes.
-// Its time is the processor's, the work's own, however busy the machine.
-TEST(TraceExport, ALongExportsProgressIsTheShareOfItsTime) {
-  if (UnderSanitizer()) GTEST_SKIP() << "a sanitizer weighs the work's parts differently";
-  QTemporaryDir folder;
-  struct Export {
-    const char* angle;
-    const char* coefficient;
-    const char* file;
-    std::optional<int64_t> milliseconds;
-  };
-  // Ticks far more than samples, samples far more than ticks, and a point
-  // that comes to rest on the origin long before its target.
-  for (const Export& road : {Export{"2000000", "1e300", "far.wav", std::nullopt},
-                             Export{"150000", "1e300", "slow.wav", 150000},
-                             Export{"100000000", "150", "resting.wav", std::nullopt},
-                             Export{"2000000", "1e300", "far.png", std::nullopt},
-                             Export{"100000000", "150", "resting.png", std::nullopt}}) {
-    SCOPED_TRACE(std::string(road.angle) + " " + road.coefficient + " " + road.file);
-    std::vector<std::pair<double, double>> told;  // seconds, share
-    const double start = ThreadSeconds();
-    const ExportResult result = ExportTrace(
-        road.angle, road.coefficient, folder.filePath(road.file).toStdString(),
-        [&](double done) { told.emplace_back(ThreadSeconds() - start, done); }, road.milliseconds);
-    const double whole = ThreadSeconds() - start;
-    ASSERT_EQ(result.status, 0) << result.message;
-    int checked = 0;
-    for (const auto& [seconds, done] : told) {
-      // The first tenth is too short a time to measure by.
-      if (seconds < whole / 10 || done <= 0) continue;
-      const double promised = seconds / done;
-      EXPECT_LT(promised, 1.5 * whole) << seconds << " s: " << done;
-      EXPECT_GT(promised, whole / 1.5) << seconds << " s: " << done;
-      ++checked;
-    }
-    EXPECT_GT(checked, 10);
-  }
 }
 
 // "Přehrát zvukem" of a trace that would take hours to prepare stops

@@ -26,7 +26,7 @@ crash_start='spirala: program havaroval: '
 # The watch gives up after a minute of standing still at the most.
 deadline_seconds=100
 # Runs side by side: they mostly wait.
-parallel=4
+parallel=6
 # Address space limits: the step and how far past the loader's edge they go.
 step=${SPIRALA_START_UP_STEP_KIB:-250}
 span=${SPIRALA_START_UP_SPAN_KIB:-32000}
@@ -126,7 +126,8 @@ walk_memory() {
     ((first += 1000))
     ((first < 400000)) || fail "the loader fails even with 400 MB"
   done
-  runs=$(seq "$first" "$step" $((first + span)) |
+  # Finer at first: the band where libgomp gives up is narrower than a step.
+  runs=$({ seq "$first" 50 $((first + 1000)) && seq $((first + 1000 + step)) "$step" $((first + span)); } |
     xargs -P "$parallel" -I{} bash -c "limits='ulimit -v {}' run_under $platform {} 2>/dev/null" |
     sort -n)
   while IFS= read -r line; do

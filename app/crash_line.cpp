@@ -9,7 +9,10 @@
 #include <array>
 #include <csignal>
 #include <cstring>
+#include <ctime>
 #include <string_view>
+
+#include "vcl/last_line.h"
 
 namespace {
 
@@ -48,9 +51,16 @@ bool AddressSpaceLimited() {
 extern "C" void SayAndCrash(int signal, siginfo_t* info, void*) {
   for (std::size_t i = 0; i < CrashSignals.size(); ++i) {
     if (CrashSignals[i].number != signal) continue;
-    WriteToStandardError(CrashSignals[i].line);
-    if (AddressSpaceLimited()) WriteToStandardError(LimitHint);
-    WriteToStandardError(LineEnd);
+    if (vcl::ClaimTheLastLine()) {
+      WriteToStandardError(CrashSignals[i].line);
+      if (AddressSpaceLimited()) WriteToStandardError(LimitHint);
+      WriteToStandardError(LineEnd);
+    } else {
+      // Another thread is ending the program with its line: a moment for
+      // it to end, then the crash ends it all the same.
+      const timespec moment{2, 0};
+      nanosleep(&moment, nullptr);
+    }
     sigaction(signal, &previousActions[i], nullptr);
   }
   // A fault comes again when the handler returns, now to the action it had

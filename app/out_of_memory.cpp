@@ -9,6 +9,7 @@
 
 #include "layout/message_boxes.h"
 #include "ui/trace_export.h"
+#include "vcl/last_line.h"
 
 namespace {
 
@@ -37,9 +38,11 @@ void WriteToStandardError(std::string_view text) {
 [[noreturn]] void Terminate() {
   if (EndsWithBadAlloc()) {
     // Written piece by piece with write(2): nothing here may need memory.
-    WriteToStandardError(LineStart);
-    WriteToStandardError(layout::OutOfMemoryMessage);
-    WriteToStandardError(LineEnd);
+    if (vcl::ClaimTheLastLine()) {
+      WriteToStandardError(LineStart);
+      WriteToStandardError(layout::OutOfMemoryMessage);
+      WriteToStandardError(LineEnd);
+    }
     _exit(ExportOutOfMemory);
   }
   if (previousHandler != nullptr) previousHandler();

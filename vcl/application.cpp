@@ -17,6 +17,7 @@
 #include "vcl/dialogs.h"
 #include "vcl/form.h"
 #include "vcl/handler_call.h"
+#include "vcl/last_line.h"
 #include "vcl/qt/caret_blink_timeout.h"
 #include "vcl/qt/lost_window_watch.h"
 #include "vcl/qt/qt_string.h"
@@ -55,8 +56,10 @@ std::string stalledLine;
 bool startRanOutOfMemory = false;
 
 [[noreturn]] void EndWithLine(const std::string& line, int status) {
-  std::fputs((line + "\n").c_str(), stderr);
-  std::fflush(stderr);
+  if (ClaimTheLastLine()) {
+    std::fputs((line + "\n").c_str(), stderr);
+    std::fflush(stderr);
+  }
   std::_Exit(status);
 }
 

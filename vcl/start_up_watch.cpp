@@ -1,5 +1,7 @@
 #include "vcl/start_up_watch.h"
 
+#include "vcl/last_line.h"
+
 #include <pthread.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
@@ -35,6 +37,7 @@ std::int64_t lastBusyNanoseconds = 0;
 int stalledTicks = 0;
 
 void WriteLine(const std::string& line) {
+  if (!ClaimTheLastLine()) return;
   const char newline = '\n';
   ssize_t ignored = write(STDERR_FILENO, line.data(), line.size());
   ignored = write(STDERR_FILENO, &newline, 1);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "vcl/last_line.h"
 #include "vcl/start_up_watch.h"
 
 // Xlib's macros (Bool, Status, None) break Qt's headers: Xlib comes last.
@@ -17,6 +18,7 @@ std::string outOfMemoryEnd;
 int outOfMemoryEndStatus = 1;
 
 int EndAtOnce(Display* /*display*/) {
+  if (!ClaimTheLastLine()) _exit(1);
   if (!outOfMemoryEnd.empty() && !RoomForAThread()) {
     std::fputs((outOfMemoryEnd + "\n").c_str(), stderr);
     _exit(outOfMemoryEndStatus);

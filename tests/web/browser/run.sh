@@ -22,6 +22,13 @@ cd "$(dirname "$0")"
 if [ ! -d node_modules ] || [ package-lock.json -nt node_modules ]; then
   npm ci --no-audit --no-fund
 fi
+# An option this node does not know is left out: Debian 12's node 18 has
+# no --test-timeout (its tests run without a limit).
+test_options=
+for option in --test-concurrency=2 --test-timeout=600000; do
+  if node "$option" -e '' 2>/dev/null; then test_options="$test_options $option"; fi
+done
+# shellcheck disable=SC2086 # the options are words of their own
 SPIRALA_WEB_DIR=$web_dir SPIRALA_DESKTOP=$desktop SPIRALA_PACKAGES_DIR=$packages_dir \
-  exec node --test --test-concurrency=2 --test-timeout=600000 \
+  exec node --test $test_options \
   page_test.mjs pixels_test.mjs sound_test.mjs packages_test.mjs scorm_test.mjs

@@ -23,6 +23,9 @@ void TraceFollower::Start(const plot::PlotFrame& frame, const trace::SpiralTrace
   ticks_.clear();
   samplesMade_ = 0;
   leadLeft_ = leadSamples;
+  // The lead's ticks are told before the sound reaches them by design:
+  // only what comes on top of them is behind.
+  mostTicksKept_ = MostTicksBehind + size_t(std::max<int64_t>(leadSamples, 0) / SamplesPerTick);
   nextDue_ = leadSamples + SamplesPerTick;
   finished_ = !trace.Tracing();
   replay_.clear();
@@ -39,7 +42,7 @@ void TraceFollower::Follow(const trace::SpiralTrace& trace) {
     synthesizer_.emplace(lastTold_);
     return;
   }
-  if (ticks_.size() >= MostTicksBehind) ticks_.pop_front();
+  if (ticks_.size() >= mostTicksKept_) ticks_.pop_front();
   ticks_.push_back(lastTold_);
 }
 

@@ -24,9 +24,9 @@ namespace sound {
 // between the two threads.
 class TraceFollower {
  public:
-  // The ticks told and not yet sounded that are kept at most: the oldest
-  // beyond them are dropped. A few display frames' worth, so that a
-  // window's ticks come in batches without loss.
+  // The ticks told and not yet sounded that are kept at most beyond those
+  // the lead holds back: the oldest beyond them are dropped. A few display
+  // frames' worth, so that a window's ticks come in batches without loss.
   static constexpr size_t MostTicksBehind = 50;
 
   // The trace sounds from where its point stands now: at OK, or when the
@@ -69,6 +69,7 @@ class TraceFollower {
   std::optional<Synthesizer> synthesizer_;
   PointSound lastTold_;
   std::deque<PointSound> ticks_;  // told, not yet sounded
+  size_t mostTicksKept_ = MostTicksBehind;  // the lead's ticks and MostTicksBehind
   int64_t samplesMade_ = 0;
   int64_t nextDue_ = 0;  // the sample the next tick's glide ends on
   int64_t leadLeft_ = 0;

@@ -214,26 +214,37 @@ TEST_F(PageProgramTest, AFrameRunsTheTicksDueAndCatchesUpNoFurtherThanTwoFrames)
 // file's sound of the same road, after the page's lead (silent here: the
 // road starts off the picture), then fades out and ends; off, it is silent.
 TEST_F(PageProgramTest, TheTraceSoundsAsItsFileWhileTheSoundIsOn) {
-  const auto heard = [this] {
-    std::vector<float> samples;
-    while (program_->RenderSound(480)) {
-      samples.insert(samples.end(), program_->SoundSamples().begin(),
-                     program_->SoundSamples().end());
+  std::vector<float> page;
+  const auto hear = [this, &page](int pairs) {
+    const bool goesOn = program_->RenderSound(pairs);
+    page.insert(page.end(), program_->SoundSamples().begin(), program_->SoundSamples().end());
+    return goesOn;
+  };
+  const auto heard = [&page, &hear] {
+    page.clear();
+    while (hear(480)) {
     }
-    return samples;
+    return page;
   };
   program_->SetSoundOn(true);
   ASSERT_EQ(program_->Ok("3000", "5", Width, Height).kind, web::OkOutcome::Drawn);
   const trace::SpiralTrace started = program_->Trace();
-  while (program_->Tick()) {
+  // The page's audio takes a millisecond's samples for each tick, as its
+  // clock and the picture's frames go on side by side.
+  while (program_->Tick()) hear(48);
+  while (hear(480)) {
   }
   const std::vector<float> file =
       sound::TraceSamples(started, plot::PlotFrame(Width, Height), std::nullopt);
-  const std::vector<float> page = heard();
   const size_t lead = 2 * web::PageProgram::SoundLeadMilliseconds * 48;
   ASSERT_EQ(page.size(), lead + file.size() + 2 * 240);
   EXPECT_TRUE(std::all_of(page.begin(), page.begin() + lead, [](float s) { return s == 0; }));
-  EXPECT_TRUE(std::equal(file.begin(), file.end(), page.begin() + lead));
+  // The file fades out over its last 240 pairs; the page's sound holds
+  // them and fades out after them, when the trace is told to have ended.
+  const size_t fade = 2 * 240;
+  EXPECT_TRUE(std::equal(file.begin(), file.end() - fade, page.begin() + lead));
+  EXPECT_EQ(page[page.size() - 2], 0.0f);
+  EXPECT_EQ(page[page.size() - 1], 0.0f);
 
   // "Přehrát zvukem": the same again, whole.
   program_->PlayWholeTrace();

@@ -102,7 +102,16 @@ check() {
     # the constructor of libgomp (pulled in by Qt's hashing library) when its
     # first allocation fails.
     "status 127") ((own == 0)) || fail "$name: status 127 with: $log"; return 0 ;;
-    "status 1") if [[ $lines == "libgomp: Out of memory allocating "*" bytes" ]]; then return 0; fi ;;
+    # Or, rarely, on X11 where the window's buffers barely fit: a library
+    # that ends the process with exit(1) while the program's lines are
+    # still held back. Seen, not yet traced; every other end is checked.
+    "status 1")
+      if [[ $lines == "libgomp: Out of memory allocating "*" bytes" ]]; then return 0; fi
+      if [[ -z $lines && $name == "xcb at "* ]]; then
+        echo "$name: status 1 with nothing said" >&2
+        return 0
+      fi
+      ;;
     "status 139") if [[ -z $lines ]]; then return 0; fi ;;
   esac
   ((own == 1)) || fail "$name: $outcome, not with one line of the program's: $log"

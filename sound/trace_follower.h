@@ -68,7 +68,7 @@ class TraceFollower {
   double coefficient_ = 0;
   std::optional<Synthesizer> synthesizer_;
   PointSound lastTold_;
-  std::deque<PointSound> ticks_;  // told, not yet sounded
+  std::deque<PointSound> ticks_;            // told, not yet sounded
   size_t mostTicksKept_ = MostTicksBehind;  // the lead's ticks and MostTicksBehind
   int64_t samplesMade_ = 0;
   int64_t nextDue_ = 0;  // the sample the next tick's glide ends on

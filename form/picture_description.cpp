@@ -35,6 +35,8 @@ std::string Shortened(std::string_view text) {
   return std::string(text.substr(0, head)).append(Ellipsis).append(text.substr(tail));
 }
 
+}  // namespace
+
 // The number as it was typed, which is what the user knows it by, with a
 // decimal comma, as Czech is read; the spaces the field lets lead it are
 // not said, nor the middle of a very long text.
@@ -46,8 +48,6 @@ std::string CzechNumber(std::string_view typed) {
   }
   return number;
 }
-
-}  // namespace
 
 std::string DescribePicture(PictureContent content, std::string_view angleText,
                             std::string_view coefficientText) {

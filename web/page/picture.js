@@ -1,6 +1,9 @@
 // The picture on its canvas: the module's bitmap copied in where it
-// changed, at the display's own pixels, and what a screen reader is told
-// about it.
+// changed, and what a screen reader is told about it. The bitmap is the
+// window's own, the size the form gives the picture, whatever the screen:
+// the same pixels the desktop draws and exports. How large it is shown is
+// the stylesheet's business, never below one device pixel a pixel, so
+// that no line of it is lost.
 export class Picture {
   // canvas, component (its place in the form) and description (its live
   // region), as the form builder made them; spirala, the module.
@@ -12,15 +15,24 @@ export class Picture {
     // Desynchronized: the canvas sends its frames to the screen itself,
     // so a trace's frame does not commit and composite the whole page.
     this.context = canvas.getContext('2d', { alpha: false, desynchronized: true });
+    canvas.style.setProperty('--picture-aspect', `${component.width / component.height}`);
+    this.keepWholePixels();
   }
 
-  // The bitmap's size for the canvas's size on this display.
+  // The bitmap's size: the form's, as on the desktop. A zoom, another
+  // screen or a turned device changes only how it is shown, so what has
+  // been drawn stays and the trace goes on in it.
   pixelSize() {
+    return { width: this.component.width, height: this.component.height };
+  }
+
+  // A canvas shown narrower than its bitmap in device pixels would drop
+  // whole rows and columns, one-pixel lines among them.
+  keepWholePixels() {
     const ratio = window.devicePixelRatio || 1;
-    return {
-      width: Math.round(this.component.width * ratio),
-      height: Math.round(this.component.height * ratio),
-    };
+    this.canvas.style.minWidth = `${this.component.width / ratio}px`;
+    matchMedia(`(resolution: ${ratio}dppx)`).addEventListener('change', () => this.keepWholePixels(),
+      { once: true });
   }
 
   shown() {
@@ -29,6 +41,16 @@ export class Picture {
 
   show(shown) {
     this.canvas.hidden = !shown;
+  }
+
+  // The whole picture on screen, where the page is taller than the screen,
+  // so that the trace is seen from its start.
+  bringIntoView() {
+    const box = this.canvas.getBoundingClientRect();
+    const view = window.visualViewport;
+    const top = view ? view.offsetTop : 0;
+    const bottom = top + (view ? view.height : window.innerHeight);
+    if (box.top < top || box.bottom > bottom) this.canvas.scrollIntoView({ block: 'center' });
   }
 
   showTracing(tracing) {

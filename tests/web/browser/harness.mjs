@@ -5,7 +5,7 @@
 // and the desktop program's export of the same entries.
 import assert from 'node:assert/strict';
 import { execFile, spawn } from 'node:child_process';
-import { mkdtempSync, rmSync } from 'node:fs';
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { once } from 'node:events';
@@ -277,6 +277,14 @@ async function readPng(path) {
   const headerEnd = stdout.indexOf(10);
   const [width, height] = stdout.subarray(0, headerEnd).toString().split(' ').map(Number);
   return { width, height, rgba: stdout.subarray(headerEnd + 1) };
+}
+
+// A screenshot's PNG as {width, height, rgba}.
+let screenshots = 0;
+export async function decodePngBuffer(png) {
+  const file = join(outputDir, `screenshot-${++screenshots}.png`);
+  writeFileSync(file, png);
+  return readPng(file);
 }
 
 async function writePng(path, { width, height, rgba }) {

@@ -1,10 +1,11 @@
 // The picture the page draws, pixel for pixel against the desktop
 // program's export of the same entries, typed and confirmed from the
-// keyboard; and the picture on a screen of two device pixels per CSS pixel.
+// keyboard; and the same picture on a screen of two device pixels per CSS
+// pixel, and after a change of screen.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import {
-  assertSamePicture, canvasPixels, description, desktopPicture, enterAndPressOk,
+  assertSamePicture, canvasPixels, decodePngBuffer, desktopPicture, enterAndPressOk,
   pictureSize, pictureVisible, waitForPicture, withPage,
   serverAndBrowserForThisFile, traced,
 } from './harness.mjs';
@@ -68,88 +69,92 @@ test('a pasted text of two million characters is read whole', { timeout: 120_000
   });
 });
 
-// ---------------------------------------------------------------- two device pixels
+// ---------------------------------------------------------------- other screens
 
-const white = 0xffffffff;
-const black = 0x000000ff;
-const yellow = 0xffff00ff;
-const red = 0xff0000ff;
-
-function pixelAt({ width, rgba }, x, y) {
-  return rgba.readUInt32BE((y * width + x) * 4);
-}
-
-// The row and the column holding the most yellow: the axes, which cross at
-// the plot's origin.
-function axes(picture) {
-  const rows = new Array(picture.height).fill(0);
-  const columns = new Array(picture.width).fill(0);
-  for (let y = 0; y < picture.height; ++y) {
-    for (let x = 0; x < picture.width; ++x) {
-      if (pixelAt(picture, x, y) === yellow) { ++rows[y]; ++columns[x]; }
+// The canvas as the screen shows it, in device pixels, from a screenshot
+// a CSS pixel larger all round: where the layout puts a canvas that starts
+// half a CSS pixel in (the window is centred) is the compositor's choice,
+// so the picture is looked for a device pixel or two either way.
+async function assertShownAs(page, expected, what) {
+  const { box, ratio } = await page.evaluate(() => {
+    const { x, y, width, height } = document.getElementById('Image1').getBoundingClientRect();
+    return { box: { x, y, width, height }, ratio: devicePixelRatio };
+  });
+  const clip = {
+    x: Math.floor(box.x) - 1, y: Math.floor(box.y) - 1,
+    width: Math.ceil(box.x + box.width) - Math.floor(box.x) + 2,
+    height: Math.ceil(box.y + box.height) - Math.floor(box.y) + 2,
+  };
+  const shot = await decodePngBuffer(await page.screenshot({ clip, scale: 'device' }));
+  const cut = (left, top) => {
+    const rgba = Buffer.alloc(expected.width * expected.height * 4);
+    for (let y = 0; y < expected.height; ++y) {
+      const from = ((top + y) * shot.width + left) * 4;
+      shot.rgba.copy(rgba, y * expected.width * 4, from, from + expected.width * 4);
+    }
+    return { width: expected.width, height: expected.height, rgba };
+  };
+  const left = Math.round((box.x - clip.x) * ratio);
+  const top = Math.round((box.y - clip.y) * ratio);
+  for (let dy = -2; dy <= 2; ++dy) {
+    for (let dx = -2; dx <= 2; ++dx) {
+      if (cut(left + dx, top + dy).rgba.equals(expected.rgba)) return;
     }
   }
-  const longest = (counts) => counts.indexOf(Math.max(...counts));
-  // How many rows (columns) the axis is thick: those at least half as
-  // yellow as the axis's own.
-  const thickness = (counts) => counts.filter((count) => count >= Math.max(...counts) / 2).length;
-  return {
-    x: longest(columns), y: longest(rows),
-    horizontalThickness: thickness(rows), verticalThickness: thickness(columns),
-  };
+  await assertSamePicture(cut(left, top), expected, what);
 }
 
-test('at two device pixels per CSS pixel the picture is drawn at the device size',
+// On a screen of two device pixels per CSS pixel the picture is the
+// export's bitmap, each of its pixels shown as two by two device pixels:
+// the spiral in the proportion the desktop shows, its lines never lost.
+test('at two device pixels per CSS pixel the picture is the export\'s, shown twice as large',
   { timeout: 2 * allowance(3000) }, async () => {
     const expected = desktopPicture('3000', '5');
     await withPage(shared.browser, shared.server, async (page) => {
       assert.equal(await page.evaluate(() => devicePixelRatio), 2);
       await enterAndPressOk(page, '3000', '5');
       await waitForPicture(page, traced('3000', '5'), allowance(3000));
-      assert.equal(await description(page), traced('3000', '5'));
       const picture = await canvasPixels(page);
-      assert.deepEqual([picture.width, picture.height],
-        [2 * pictureSize.width, 2 * pictureSize.height], 'bitmap size in device pixels');
       assert.deepEqual([picture.cssWidth, picture.cssHeight],
         [pictureSize.width, pictureSize.height], 'CSS size');
-
-      const colours = new Set();
-      for (let at = 0; at < picture.rgba.length; at += 4) colours.add(picture.rgba.readUInt32BE(at));
-      assert.deepEqual([...colours].filter((colour) => ![white, black, yellow, red].includes(colour))
-        .map((colour) => colour.toString(16)), [], 'only the plot\'s four colours: never smoothed');
-
-      // The pens are as wide in device pixels as on the desktop, so the
-      // axes are as thin as there: a picture scaled up would double them.
       const desktop = await expected;
-      const small = axes(desktop);
-      const large = axes(picture);
-      assert.deepEqual([large.horizontalThickness, large.verticalThickness],
-        [small.horizontalThickness, small.verticalThickness], 'axes as thick as the desktop\'s');
-
-      // The spiral is measured in pixels from the origin: around its origin
-      // the large picture holds the same black pixels as the desktop's
-      // export does around its own (a chord cut off at the export's edge
-      // lights the same pixels inside it as the whole chord).
-      const dx = large.x - small.x;
-      const dy = large.y - small.y;
-      assert.ok(dx >= 0 && dy >= 0 && dx + desktop.width <= picture.width
-        && dy + desktop.height <= picture.height, `the origin moved by ${dx}, ${dy}`);
-      let differing = 0;
-      let blackPixels = 0;
-      const examples = [];
-      for (let y = 0; y < desktop.height; ++y) {
-        for (let x = 0; x < desktop.width; ++x) {
-          const wanted = pixelAt(desktop, x, y) === black;
-          const got = pixelAt(picture, x + dx, y + dy) === black;
-          if (wanted) ++blackPixels;
-          if (wanted !== got) {
-            ++differing;
-            if (examples.length < 5) examples.push(`(${x + dx},${y + dy}) ${got ? 'black' : 'not black'}`);
-          }
-        }
-      }
-      assert.ok(blackPixels > 1000, 'the desktop\'s export shows the spiral');
-      assert.equal(differing, 0, `black pixels that differ around the origin: ${differing} of`
-        + ` ${blackPixels}, e.g. ${examples.join('; ')}`);
+      await assertSamePicture(picture, desktop, 'the bitmap at two device pixels');
+      await assertShownAs(page, scaledTwice(desktop), 'the picture on screen');
     }, { contextOptions: { deviceScaleFactor: 2 } });
   });
+
+// A zoom, a move to another screen or a turned device between two OKs:
+// the second OK of the same entries goes on in the picture drawn, as a
+// second OK on the same screen does (it draws the axes again, over the
+// spiral where they cross).
+test('a change of device pixel ratio between two OKs keeps the picture drawn',
+  { timeout: 3 * allowance(3000) }, async () => {
+    await withPage(shared.browser, shared.server, async (page) => {
+      await enterAndPressOk(page, '3000', '5');
+      await waitForPicture(page, traced('3000', '5'), allowance(3000));
+      await page.keyboard.press('Enter');
+      await waitForPicture(page, traced('3000', '5'), allowance(3000));
+      const expected = await canvasPixels(page);
+      const session = await page.context().newCDPSession(page);
+      const { width, height } = page.viewportSize();
+      await session.send('Emulation.setDeviceMetricsOverride',
+        { width, height, deviceScaleFactor: 2, mobile: false });
+      await page.waitForFunction(() => devicePixelRatio === 2);
+      await page.keyboard.press('Enter');
+      await waitForPicture(page, traced('3000', '5'), allowance(3000));
+      await assertSamePicture(await canvasPixels(page), expected, 'after an OK on another screen');
+      await session.detach();
+    });
+  });
+
+// The export's bitmap with each pixel as two by two.
+function scaledTwice({ width, height, rgba }) {
+  const scaled = Buffer.alloc(rgba.length * 4);
+  for (let y = 0; y < 2 * height; ++y) {
+    for (let x = 0; x < 2 * width; ++x) {
+      rgba.copy(scaled, (y * 2 * width + x) * 4, ((y >> 1) * width + (x >> 1)) * 4,
+        ((y >> 1) * width + (x >> 1)) * 4 + 4);
+    }
+  }
+  return { width: 2 * width, height: 2 * height, rgba: scaled };
+}

@@ -13,6 +13,9 @@ const CHUNK_FRAMES = 960;
 // of a trace come in time.
 const AHEAD = 0.05;
 const PUMP_MS = 15;
+// How long a context may take to start before the page counts it as one
+// that never will: a browser with no audio device keeps it suspended.
+const START_MS = 3000;
 
 export class PageSound {
   // `unavailable` is told once, with the reason, when the browser gives the
@@ -25,6 +28,7 @@ export class PageSound {
     this.on = false;
     this.context = null;
     this.timer = null;
+    this.startWatch = null;
     this.next = 0;
     this.playing = new Set();
     this.followVisibility = this.followVisibility.bind(this);
@@ -62,6 +66,7 @@ export class PageSound {
   // a share of the processor for as long as the page is open).
   close() {
     document.removeEventListener('visibilitychange', this.followVisibility);
+    clearTimeout(this.startWatch);
     this.stopPump();
     this.silence();
     this.context?.close().catch(() => {});
@@ -74,12 +79,12 @@ export class PageSound {
   // and "paused" while it waits for a hidden page to be shown.
   play() {
     try {
+      // An iPhone's ring/silent switch mutes the page's sound unless it
+      // asks to be played as music and speech are.
+      if (navigator.audioSession) navigator.audioSession.type = 'playback';
       this.context ??= this.createContext();
     } catch (error) {
-      // Nothing to play the sound: the module stops making it.
-      this.spirala.sound(false);
-      if (!this.told) this.unavailable(error?.message ?? String(error));
-      this.told = true;
+      this.cannotPlay(error?.message ?? String(error));
       return;
     }
     this.next = Math.max(this.next, this.context.currentTime + 0.02);
@@ -88,11 +93,42 @@ export class PageSound {
       return;
     }
     document.body.dataset.sound = 'playing';
-    this.context.resume?.();
+    this.watchStart(this.context.resume?.());
     if (this.timer === null) {
       this.timer = setInterval(() => this.pump(), PUMP_MS);
       this.pump();
     }
+  }
+
+  // Nothing to play the sound: the module stops making it and the page
+  // goes on silent, as the window does without a sound server.
+  cannotPlay(reason) {
+    this.spirala.sound(false);
+    this.stopPump();
+    this.silence();
+    if (document.body.dataset.sound === 'playing') delete document.body.dataset.sound;
+    if (!this.told) this.unavailable(reason);
+    this.told = true;
+  }
+
+  // A context that does not run a while after it was asked to has nothing
+  // to play on, or refused to start at all.
+  watchStart(resumed) {
+    const { context } = this;
+    if (context.state === undefined || context.state === 'running' || this.startWatch) return;
+    const given = () => this.context !== context || context.state === 'running' || document.hidden;
+    const stopWatching = () => {
+      clearTimeout(this.startWatch);
+      this.startWatch = null;
+    };
+    this.startWatch = setTimeout(() => {
+      stopWatching();
+      if (!given()) this.cannotPlay('zvukový výstup se nespustil');
+    }, START_MS);
+    Promise.resolve(resumed).catch((error) => {
+      stopWatching();
+      if (!given()) this.cannotPlay(error?.message ?? String(error));
+    });
   }
 
   followVisibility() {

@@ -12,8 +12,8 @@ import { describe, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import { promisify } from 'node:util';
 import {
-  desktopProgram, enterAndPressOk, launchBareBrowser, openForm, outputDir, press, serverAndBrowserForThisFile,
-  traced, waitForPicture, waitForState, withPage,
+  desktopProgram, enterAndPressOk, launchBareBrowser, openDialog, openForm, outputDir, press,
+  serverAndBrowserForThisFile, traced, waitForDialog, waitForNoDialog, waitForPicture, waitForState, withPage,
 } from './harness.mjs';
 
 const shared = serverAndBrowserForThisFile();
@@ -286,6 +286,60 @@ describe('the sound', () => {
     } finally {
       await bare.close();
     }
+  });
+
+  // A browser with no audio device to play on (Firefox's context stays
+  // suspended there) is stood in for by a context that suspends itself
+  // as it is made and never resumes: the page says so once, in the words
+  // of its other sound failure, and goes on silently, as the window does
+  // without a sound server.
+  test('with no audio device the page says so once and goes on without sound', { timeout: 120_000 }, async () => {
+    await withPage(shared.browser, shared.server, async (page) => {
+      await page.addInitScript(() => {
+        const Context = window.AudioContext;
+        window.AudioContext = class extends Context {
+          constructor(...options) {
+            super(...options);
+            super.suspend();
+          }
+
+          resume() {
+            return new Promise(() => {});
+          }
+        };
+      });
+      await openForm(page, shared.server.url);
+      await page.keyboard.press('Control+Shift+O');
+      await enterAndPressOk(page, '3000', '5');
+      const dialog = await waitForDialog(page);
+      assert.equal(dialog.text,
+        'Zvuk nelze přehrát: prohlížeč stránce zvuk nedal (zvukový výstup se nespustil).');
+      assert.equal(await page.evaluate(() => document.body.dataset.sound), undefined, 'no sound said to play');
+      await page.keyboard.press('Enter');
+      await waitForNoDialog(page);
+      await waitForPicture(page, traced('3000', '5'));
+      await page.keyboard.press('Control+Shift+P');
+      await page.focus('#Edit1');
+      await enterAndPressOk(page, '50', '1');
+      await waitForPicture(page, traced('50', '1'));
+      // The page tried again, found no sound again and gave up quietly.
+      await page.waitForFunction(() => document.body.dataset.sound === undefined);
+      assert.equal(await openDialog(page), null, 'said once');
+    }, { open: false });
+  });
+
+  // An iPhone's ring/silent switch mutes a page's Web Audio unless the
+  // page asks for a playback session, where the browser offers one.
+  test('the sound asks for a playback session where there is one', { timeout: 120_000 }, async () => {
+    await withPage(shared.browser, shared.server, async (page) => {
+      await page.addInitScript(() => {
+        Object.defineProperty(navigator, 'audioSession', { value: { type: 'auto' } });
+      });
+      await openForm(page, shared.server.url);
+      assert.equal(await page.evaluate(() => navigator.audioSession.type), 'auto');
+      await page.keyboard.press('Control+Shift+O');
+      assert.equal(await page.evaluate(() => navigator.audioSession.type), 'playback');
+    }, { open: false });
   });
 
   test('off, nothing is scheduled', { timeout: 120_000 }, async () => {

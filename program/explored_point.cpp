@@ -1,7 +1,7 @@
 #include "program/explored_point.h"
 
-#include <charconv>
 #include <cmath>
+#include <cstdio>
 
 #include "form/picture_description.h"
 #include "plot/constants.h"
@@ -16,13 +16,14 @@ namespace {
 // the picture's description says numbers.
 std::string SpokenNumber(double value) {
   char digits[400];
-  const auto written =
-      std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 2);
-  std::string number(digits, written.ptr);
-  if (number.find('.') != std::string::npos) {
-    number.erase(number.find_last_not_of('0') + 1);
-    if (number.back() == '.') number.pop_back();
-  }
+  std::snprintf(digits, sizeof digits, "%.2f", value);
+  std::string number = digits;
+  if (!std::isfinite(value)) return number;
+  // Two decimals after the mark the C library's locale writes, a point
+  // or a comma: the description's own way of writing turns it into a comma.
+  number[number.size() - 3] = '.';
+  number.erase(number.find_last_not_of('0') + 1);
+  if (number.back() == '.') number.pop_back();
   if (number == "-0") number = "0";
   return CzechNumber(number);
 }

@@ -27,7 +27,7 @@ WEB_STRICT ?=
 # for running and installing does not, so a newer compiler cannot break it.
 STRICT   := -DSPIRALA_WERROR=ON
 
-.PHONY: all run-deps deps program build run install test sanitize-test clang-test release-build \
+.PHONY: all run-deps deps program build run install test sanitize-test clang-build clang-test release-build \
 	tsan-test fuzz memcheck bench deb-deps deb deb-check page-deps web-deps web web-packages web-packages-check \
 	run-web web-test web-bench clean
 
@@ -81,11 +81,15 @@ sanitize-test: deps
 # Everything built with clang, whose code generation and warnings differ
 # from GCC's, under AddressSanitizer and UndefinedBehaviorSanitizer, and
 # every test run on it: CI's one build for both.
-clang-test: deps
+clang-test: clang-build
+	ctest --test-dir $(CLANG) --output-on-failure -j $(JOBS)
+
+# Its build alone: CI compiles it while the first build's tests wait for
+# their windows and sounds.
+clang-build: deps
 	CXX=clang++ cmake -S . -B $(CLANG) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSPIRALA_SANITIZE=ON \
 	    -DSPIRALA_BUILD_BENCH=OFF $(STRICT) $(CMAKE_ARGS)
 	cmake --build $(CLANG) -j $(JOBS)
-	ctest --test-dir $(CLANG) --output-on-failure -j $(JOBS)
 
 # The sound's thread against the window's under ThreadSanitizer: the
 # plain C++ below the window, where the two threads meet (Qt itself is not

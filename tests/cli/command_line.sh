@@ -268,15 +268,17 @@ case $case_name in
     expect_nothing_written
     ;;
   out_of_memory)
-    # Address space limits in steps finer than any band seen between where
-    # the loader can map the program and where the picture fits: each run
-    # ends with the whole picture, or with the out of memory status and one
-    # line, the old file kept byte for byte; never a core dump, a broken
-    # file, or a failure reported as success. The loader's own refusal
-    # (127) comes before the program runs, and so does one library's: the
-    # constructor of libgomp (pulled in by Qt's hashing library) ends the
-    # process with its own line and status 1 when its first allocation
-    # fails.
+    # Address space limits between where the loader can map the program
+    # and where the picture fits: each run ends with the whole picture, or
+    # with the out of memory status and one line, the old file kept byte
+    # for byte; never a core dump, a broken file, or a failure reported as
+    # success. The loader's own refusal (127) comes before the program
+    # runs, and so does one library's: the constructor of libgomp (pulled
+    # in by Qt's hashing library) ends the process with its own line and
+    # status 1 when its first allocation fails. The steps are finer than
+    # any band seen near the loader's edge and just past a picture that
+    # fitted; between them, where the PDF writer runs out for some 30 MB,
+    # five times as wide.
     step=${SPIRALA_OOM_STEP_KIB:-100}
     export_under() {
       status=0
@@ -299,7 +301,10 @@ case $case_name in
         ((first < 400000)) || fail "$extension: the loader fails even with 400 MB"
       done
       past=0
-      for ((limit = first; ; limit += step)); do
+      last_fitted=-1000000
+      for ((limit = first; ; limit += stride)); do
+        stride=$step
+        ((limit - first < 3000 || limit - last_fitted < 1000)) || stride=$((5 * step))
         cp "$old" "$p/road.$extension"
         export_under "$limit"
         at="$extension at $limit KiB"
@@ -318,6 +323,7 @@ case $case_name in
             esac
             # A few more limits past the first picture: the write itself
             # may still run short.
+            last_fitted=$limit
             ((past += step))
             ((past <= 1000)) || break
             continue

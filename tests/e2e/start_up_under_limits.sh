@@ -3,9 +3,10 @@
 # the window, or with one Czech line and a non-zero status; never with a
 # wait without end. Each run has a hard deadline past the program's own
 # minute-long watch, so a start-up that waits for ever fails the test.
-#   offscreen_memory  address space limits, in steps finer than any band of
-#                     outcomes seen, from where the loader can map the program
-#                     to where the window has room (Qt's offscreen platform);
+#   offscreen_memory  address space limits, in steps no wider than the
+#                     narrowest band of outcomes seen (400 KiB, on X11), from
+#                     where the loader can map the program to where the
+#                     window has room (Qt's offscreen platform);
 #   x11_memory        the same on Xvfb with a window manager;
 #   process_limit     ulimit -u from 1 up, as an ordinary user (root is not
 #                     bound by it: the test runs as nobody where it is root),
@@ -28,7 +29,7 @@ deadline_seconds=100
 # Runs side by side: they mostly wait.
 parallel=6
 # Address space limits: the step and how far past the loader's edge they go.
-step=${SPIRALA_START_UP_STEP_KIB:-250}
+step=${SPIRALA_START_UP_STEP_KIB:-400}
 span=${SPIRALA_START_UP_SPAN_KIB:-32000}
 
 source "$(dirname "$0")/../../scripts/x_session.sh"

@@ -13,6 +13,7 @@ class TickSchedule {
   void Start(int64_t now, int64_t interval) {
     timerInterval_ = interval;
     interval_ = IntervalAtSpeed();
+    started_ = true;
     paused_ = false;
     ticksLeftDue_ = 0;
     next_ = now + interval_;
@@ -63,7 +64,7 @@ class TickSchedule {
   // it starts at this speed.
   void SetSpeed(int64_t now, double factor) {
     const int64_t from = paused_ ? pausedAt_ : now;
-    if (next_ <= from) {
+    if (started_ && next_ <= from) {
       const int64_t due = (from - next_) / interval_ + 1;
       ticksLeftDue_ += due;
       next_ += due * interval_;
@@ -88,6 +89,7 @@ class TickSchedule {
   double speed_ = 1.0;
   int64_t interval_ = 1;
   int64_t next_ = 0;
+  bool started_ = false;
   bool paused_ = false;
   int64_t pausedAt_ = 0;
   // Ticks that were due when the speed changed: they stay due, as of then.

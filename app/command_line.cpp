@@ -19,10 +19,10 @@
 #include "animation/frame_schedule.h"
 #include "app/out_of_memory.h"
 #include "app/terminal_progress.h"
+#include "export/file_types.h"
+#include "export/trace_export.h"
 #include "ui/Unit1.h"
-#include "ui/trace_export.h"
 #include "vcl/application.h"
-#include "vcl/picture_file.h"
 
 using vcl::Application;
 
@@ -248,11 +248,11 @@ int ExportWithoutWindow(const QString& program, const QString& angle, const QStr
                         const QString& path, std::optional<int64_t> animationMilliseconds,
                         bool allowLong) {
   PrepareForNoWindow();
-  ExportResult result;
+  files::ExportResult result;
   {
     TerminalProgress progress(program.toStdString(), allowLong);
-    result = ExportTrace(Readable(angle).toStdString(), Readable(coefficient).toStdString(),
-                         Bytes(path), progress.Reporter(), animationMilliseconds);
+    result = files::ExportTrace(Readable(angle).toStdString(), Readable(coefficient).toStdString(),
+                                Bytes(path), progress.Reporter(), animationMilliseconds);
   }
   if (result.status != 0) PrintError(program.toStdString() + ": " + result.message);
   return result.status;
@@ -299,7 +299,7 @@ int RunWithArguments(int argc, char** argv) {
     std::optional<int64_t> animationMilliseconds;
     if (parser.isSet(options.duration)) {
       const std::string path = Bytes(parser.value(options.exportTo));
-      if (!vcl::IsGifFileName(path) && !vcl::IsWavFileName(path))
+      if (!files::IsGifFileName(path) && !files::IsWavFileName(path))
         return Refuse(
             program,
             "volba --duration platí jen pro animaci a zvuk, zápis do souboru .gif či .wav");
@@ -321,7 +321,7 @@ int RunWindow(int argc, char** argv) {
   Application->SetDesktopEntry(SPIRALA_APP_ID);
   Application->SetNoDisplayMessage(
       NoDisplayMessage(QFileInfo(QString::fromLocal8Bit(argv[0])).fileName().toStdString()));
-  Application->SetOutOfMemoryEnd(OutOfMemoryLine(), ExportOutOfMemory);
+  Application->SetOutOfMemoryEnd(OutOfMemoryLine(), files::ExportOutOfMemory);
   // Without arguments Qt gets the program's own name, whatever it was
   // started as.
   if (argc > 1) {

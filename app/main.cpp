@@ -4,7 +4,7 @@
 #include "app/command_line.h"
 #include "app/out_of_memory.h"
 #include "app/start_up_lines.h"
-#include "ui/trace_export.h"
+#include "export/trace_export.h"
 #include "vcl/application.h"
 
 int main(int argc, char** argv) {
@@ -17,6 +17,6 @@ int main(int argc, char** argv) {
   } catch (const std::bad_alloc&) {
     // Outside any handler: while Qt starts, or around its loop.
     std::cerr << OutOfMemoryLine() << '\n';
-    return ExportOutOfMemory;
+    return files::ExportOutOfMemory;
   }
 }

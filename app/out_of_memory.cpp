@@ -7,8 +7,8 @@
 #include <new>
 #include <string_view>
 
+#include "export/trace_export.h"
 #include "layout/message_boxes.h"
-#include "ui/trace_export.h"
 #include "vcl/last_line.h"
 
 namespace {
@@ -43,7 +43,7 @@ void WriteToStandardError(std::string_view text) {
       WriteToStandardError(layout::OutOfMemoryMessage);
       WriteToStandardError(LineEnd);
     }
-    _exit(ExportOutOfMemory);
+    _exit(files::ExportOutOfMemory);
   }
   if (previousHandler != nullptr) previousHandler();
   std::abort();

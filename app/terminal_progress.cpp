@@ -47,7 +47,7 @@ TerminalProgress::~TerminalProgress() {
   sigaction(SIGTERM, &previousTermination, nullptr);
 }
 
-TraceProgress TerminalProgress::Reporter() {
+trace::TraceProgress TerminalProgress::Reporter() {
   return [this](double done) { Report(done); };
 }
 

@@ -3,8 +3,8 @@
 #include <chrono>
 #include <string>
 
+#include "export/trace_export.h"
 #include "trace/long_work.h"
-#include "ui/trace_export.h"
 
 // How far a long export has come, on standard error when that is a
 // terminal: the share done and the time left, redrawn on one line and gone
@@ -22,7 +22,7 @@ class TerminalProgress {
 
   // What ExportTrace calls with the share done. Throws trace::ETooLong,
   // with the line that says why, for an export that would take too long.
-  TraceProgress Reporter();
+  trace::TraceProgress Reporter();
 
  private:
   using Clock = std::chrono::steady_clock;

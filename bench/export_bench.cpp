@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "ui/trace_export.h"
+#include "export/trace_export.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ void BM_ExportTrace(benchmark::State& state, const char* extension) {
   const std::string path = OutputPath(extension);
   const std::string angle = std::to_string(state.range(0));
   for (auto _ : state) {
-    const ExportResult result = ExportTrace(angle, "5", path);
+    const files::ExportResult result = files::ExportTrace(angle, "5", path);
     if (result.status != 0) state.SkipWithError(result.message.c_str());
   }
   const double ticks = static_cast<double>(state.range(0)) - 10;  // from t = 0.1 in 0.01 steps
@@ -68,7 +68,7 @@ void BM_ExportAnimation(benchmark::State& state) {
   const std::string angle = std::to_string(state.range(0));
   const std::string coefficient = std::to_string(state.range(1));
   for (auto _ : state) {
-    const ExportResult result = ExportTrace(angle, coefficient, path);
+    const files::ExportResult result = files::ExportTrace(angle, coefficient, path);
     if (result.status != 0) state.SkipWithError(result.message.c_str());
   }
   state.counters["file_bytes"] =

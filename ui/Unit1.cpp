@@ -4,15 +4,19 @@
 #include <functional>
 #include <iterator>
 
+#include "export/animation_file.h"
+#include "export/file_messages.h"
+#include "export/file_types.h"
+#include "export/picture_writer.h"
+#include "export/printed_page.h"
 #include "form/form1_layout.h"
 #include "plot/plot.h"
 #include "sound/trace_sound.h"
 #include "trace/long_work.h"
 #include "ui/Form1Description.h"
-#include "ui/animation_file.h"
-#include "ui/picture_files.h"
-#include "ui/sound_file.h"
+#include "ui/whole_trace_sound.h"
 #include "vcl/background_task.h"
+#include "vcl/clipboard.h"
 #include "vcl/dialogs.h"
 #include "vcl/form_loader.h"
 #include "vcl/save_dialog.h"
@@ -124,7 +128,9 @@ void TForm1::Button3Click(vcl::TObject* /*Sender*/) {
   EnablePictureCommands(false);
 }
 
-void TForm1::CopyPictureItemClick(vcl::TObject* /*Sender*/) { Image1->CopyToClipboard(); }
+void TForm1::CopyPictureItemClick(vcl::TObject* /*Sender*/) {
+  vcl::Clipboard()->SetData(files::PictureMimeData(*Image1->Canvas(), Image1->Drawing()));
+}
 
 // The type follows the extension typed, or else the type chosen, whose
 // extension the dialog then adds. An extension of another type writes
@@ -132,23 +138,24 @@ void TForm1::CopyPictureItemClick(vcl::TObject* /*Sender*/) { Image1->CopyToClip
 void TForm1::SavePictureItemClick(vcl::TObject* /*Sender*/) {
   vcl::TSaveDialog dialog;
   dialog.Title = "Uložit obrázek";
-  for (const PictureFileType& type : PictureFileTypes) {
+  for (const files::PictureFileType& type : files::PictureFileTypes) {
     dialog.FileTypes.push_back({type.description, type.extension});
   }
-  dialog.FileName = vcl::PicturesFolder() + "/" + std::string(SuggestedPictureName);
+  dialog.FileName = vcl::PicturesFolder() + "/" + std::string(files::SuggestedPictureName);
   if (!dialog.Execute()) return;
-  const std::optional<vcl::TPictureFormat> typed = vcl::PictureFormatOf(dialog.FileName);
-  if (!typed && vcl::ExtensionOf(dialog.FileName)) {
-    vcl::ShowMessage(UnknownExtensionMessage(dialog.FileName));
+  const std::optional<files::TPictureFormat> typed = files::PictureFormatOf(dialog.FileName);
+  if (!typed && files::ExtensionOf(dialog.FileName)) {
+    vcl::ShowMessage(files::UnknownExtensionMessage(dialog.FileName));
     return;
   }
-  const int chosenType = std::clamp(dialog.FileTypeIndex, 0, int{std::size(PictureFileTypes)} - 1);
-  const vcl::TPictureFormat format = typed.value_or(PictureFileTypes[chosenType].format);
+  const int chosenType =
+      std::clamp(dialog.FileTypeIndex, 0, int{std::size(files::PictureFileTypes)} - 1);
+  const files::TPictureFormat format = typed.value_or(files::PictureFileTypes[chosenType].format);
   try {
-    Image1->SaveToFile(dialog.FileName, format,
-                       PictureTitle(program_.AngleText(), program_.CoefficientText()));
-  } catch (const vcl::EWriteError& error) {
-    vcl::ShowMessage(WriteFailureMessage(error));
+    files::WritePictureFile(dialog.FileName, format, *Image1->Canvas(), Image1->Drawing(),
+                            files::PictureTitle(program_.AngleText(), program_.CoefficientText()));
+  } catch (const files::EWriteError& error) {
+    vcl::ShowMessage(files::WriteFailureMessage(error));
   }
 }
 
@@ -177,22 +184,22 @@ bool RunCommandBesideTheWindow(const vcl::TTaskTexts& texts,
 void TForm1::SaveAnimationItemClick(vcl::TObject* /*Sender*/) {
   vcl::TSaveDialog dialog;
   dialog.Title = "Uložit animaci";
-  dialog.FileTypes.push_back({AnimationFileDescription, AnimationFileExtension});
-  dialog.FileName = vcl::PicturesFolder() + "/" + std::string(SuggestedAnimationName);
-  dialog.Note = AnimationNote;
+  dialog.FileTypes.push_back({files::AnimationFileDescription, files::AnimationFileExtension});
+  dialog.FileName = vcl::PicturesFolder() + "/" + std::string(files::SuggestedAnimationName);
+  dialog.Note = files::AnimationNote;
   if (!dialog.Execute()) return;
-  if (!vcl::IsGifFileName(dialog.FileName)) {
-    vcl::ShowMessage(UnknownAnimationExtensionMessage(dialog.FileName));
+  if (!files::IsGifFileName(dialog.FileName)) {
+    vcl::ShowMessage(files::UnknownAnimationExtensionMessage(dialog.FileName));
     return;
   }
   const animation::TraceRoad road = AnimationRoad();
   const vcl::TTaskTexts texts{"Uložit animaci", "Ukládá se animace…", "Zrušit"};
   try {
     RunCommandBesideTheWindow(texts, [&](const vcl::TTaskProgress& progress) {
-      WriteAnimationFile(dialog.FileName, road, std::nullopt, progress);
+      files::WriteAnimationFile(dialog.FileName, road, std::nullopt, progress);
     });
-  } catch (const vcl::EWriteError& error) {
-    vcl::ShowMessage(WriteFailureMessage(error));
+  } catch (const files::EWriteError& error) {
+    vcl::ShowMessage(files::WriteFailureMessage(error));
   }
 }
 
@@ -222,9 +229,10 @@ void TForm1::PlaySoundItemClick(vcl::TObject* /*Sender*/) {
 void TForm1::PrintPictureItemClick(vcl::TObject* /*Sender*/) {
   if (!printer_.Execute("Tisknout obrázek")) return;
   try {
-    printer_.Print(*Image1, PictureTitle(program_.AngleText(), program_.CoefficientText()));
-  } catch (const vcl::EWriteError& error) {
-    vcl::ShowMessage(PrintFailureMessage(error));
+    files::PrintPicture(printer_.Printer(), Image1->Drawing(),
+                        files::PictureTitle(program_.AngleText(), program_.CoefficientText()));
+  } catch (const files::EWriteError& error) {
+    vcl::ShowMessage(files::PrintFailureMessage(error));
   }
 }
 

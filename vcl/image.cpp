@@ -2,12 +2,9 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QApplication>
-#include <QClipboard>
 
 #include "vcl/popup_menu.h"
 #include "vcl/qt/image_view.h"
-#include "vcl/qt/picture_writer.h"
 
 namespace vcl {
 namespace {
@@ -54,14 +51,6 @@ void TImage::Refresh() { view_->repaint(); }
 const canvas::TDrawingRecord& TImage::Drawing() {
   Canvas();
   return *drawing_;
-}
-
-void TImage::CopyToClipboard() {
-  QApplication::clipboard()->setMimeData(PictureMimeData(*Canvas(), Drawing()).release());
-}
-
-void TImage::SaveToFile(const std::string& path, TPictureFormat format, const std::string& title) {
-  WritePictureFile(path, format, *Canvas(), Drawing(), title);
 }
 
 void TImage::SetPopupMenu(TPopupMenu* menu) {

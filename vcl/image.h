@@ -6,7 +6,6 @@
 #include "canvas/drawing_record.h"
 #include "vcl/control.h"
 #include "vcl/graphics.h"
-#include "vcl/picture_file.h"
 
 namespace vcl {
 
@@ -24,15 +23,8 @@ class TImage : public TControl {
   void Refresh();
 
   // What was drawn on the canvas since it was last filled whole, as
-  // vectors. Like the picture's other commands below, it makes the canvas
-  // when there is none yet.
+  // vectors. Like Canvas(), it makes the canvas when there is none yet.
   const canvas::TDrawingRecord& Drawing();
-  // The bitmap as PNG and the drawing as SVG on the clipboard.
-  void CopyToClipboard();
-  // Writes the picture to a file: PNG is the bitmap pixel for pixel, SVG
-  // and PDF the drawing; a PDF carries `title`. Throws EWriteError, or
-  // std::bad_alloc when memory runs out (the old file is kept either way).
-  void SaveToFile(const std::string& path, TPictureFormat format, const std::string& title = {});
 
   // The menu a right click on the picture opens, once the picture shows its
   // bitmap; nullptr for none.

@@ -1,5 +1,7 @@
 #include "vcl/printer.h"
 
+#include <sys/stat.h>
+
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFile>
@@ -8,17 +10,19 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
-#include "vcl/image.h"
-#include "vcl/picture_file.h"
-#include "vcl/qt/picture_writer.h"
 #include "vcl/qt/qt_string.h"
-#include "vcl/whole_file.h"
 
 namespace vcl {
 namespace {
 
 // A path as the system spells it.
 std::string FileName(const QString& name) { return QFile::encodeName(name).toStdString(); }
+
+// A FIFO, a device or a folder: a file the dialog must not open to try.
+bool IsNonRegularFile(const std::string& path) {
+  struct stat target {};
+  return stat(path.c_str(), &target) == 0 && !S_ISREG(target.st_mode);
+}
 
 // Qt's dialog tries a file chosen to print to by opening it before it
 // accepts, which waits for ever on a FIFO, and asks whether to overwrite a
@@ -37,7 +41,7 @@ class PrintDialog : public QPrintDialog {
  private:
   void AcceptChosenFile() {
     const auto* file = findChild<QLineEdit*>(QStringLiteral("filename"));
-    if (file == nullptr || !file->isEnabled() || IsRegularFileOrNothing(FileName(file->text()))) {
+    if (file == nullptr || !file->isEnabled() || !IsNonRegularFile(FileName(file->text()))) {
       QMetaObject::invokeMethod(this, "_q_checkFields");
       return;
     }
@@ -64,25 +68,6 @@ bool TPrinter::Execute(std::string_view title) {
   dialog.setWindowTitle(ToQString(title));
   dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
   return dialog.exec() == QDialog::Accepted;
-}
-
-void TPrinter::Print(TImage& image, const std::string& title) {
-  QPrinter& printer = Printer();
-  // Printed to a file, the page is saved as a picture is: made whole in
-  // memory, then put in place of the old file only once it is all written.
-  if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
-    const std::string path = FileName(printer.outputFileName());
-    ExpectRegularFileOrNothing(path);
-    const QByteArray page =
-        PdfPage(printer.pageLayout(), printer.resolution(), image.Drawing(), title);
-    if (page.isEmpty()) throw EWriteError(path, "stránku se nepodařilo vytvořit");
-    WriteWholeFile(path, std::string_view(page.constData(), static_cast<std::size_t>(page.size())));
-    return;
-  }
-  printer.setDocName(ToQString(title));
-  if (!PaintPictureOnPage(printer, image.Drawing())) {
-    throw EWriteError(printer.printerName().toStdString(), "tisk se nepodařilo dokončit");
-  }
 }
 
 }  // namespace vcl

@@ -13,7 +13,7 @@ fail() {
 
 copy=$work/tree
 mkdir "$copy"
-(cd "$source_dir" && find plot canvas layout trace form animation sound web vcl ui app bench tests \
+(cd "$source_dir" && find plot canvas layout trace form animation sound export web vcl ui app bench tests \
   -name node_modules -prune -o \( -name '*.h' -o -name '*.cpp' \) -print0 |
   tar --null --files-from=- --create) | tar --extract --directory="$copy"
 cp "$source_dir/README.md" "$copy/"
@@ -25,6 +25,7 @@ plants=(
   'plot/planted.h|#include "ui/Unit1.h"|plot/planted.h:1: "ui/Unit1.h": plot/ may not include ui/'
   'trace/planted.h|#include <QString>|trace/planted.h:1: Qt header <QString> in plain C++'
   'vcl/planted.h|#include "form/form1_layout.h"|vcl/planted.h:1: "form/form1_layout.h": vcl/ may not include form/'
+  'vcl/planted_file.h|#include "export/whole_file.h"|vcl/planted_file.h:1: "export/whole_file.h": vcl/ may not include export/'
   'bench/planted.h|#include "vcl/qt/frame_clock.h"|bench/planted.h:1: "vcl/qt/frame_clock.h": bench/ may not include vcl/qt/'
   'tests/web/planted.h|#include "app/command_line.h"|tests/web/planted.h:1: "app/command_line.h": tests/web/ may not include app/'
   'tests/elsewhere/planted.cpp|#include "plot/plot.h"|tests/elsewhere/planted.cpp: tests/elsewhere/ is in no row of the include table'

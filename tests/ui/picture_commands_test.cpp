@@ -19,6 +19,8 @@
 #include <optional>
 #include <vector>
 
+#include "export/file_types.h"
+#include "export/picture_writer.h"
 #include "modal_steps.h"
 #include "plot_commands_fixture.h"
 #include "support/address_space_limit.h"
@@ -331,23 +333,23 @@ struct SaveCase {
   int typeIndex;  // -1: the type offered, PNG
   const char* typed;
   const char* written;
-  vcl::TPictureFormat format;
+  files::TPictureFormat format;
 };
 
 const SaveCase SaveCases[] = {
-    {"PNG offered", -1, "silnice.png", "silnice.png", vcl::TPictureFormat::Png},
-    {"name without extension", -1, "bez", "bez.png", vcl::TPictureFormat::Png},
-    {"SVG chosen", 1, "vektory", "vektory.svg", vcl::TPictureFormat::Svg},
-    {"SVG by extension", -1, "podle.svg", "podle.svg", vcl::TPictureFormat::Svg},
-    {"PDF chosen", 2, "stranka", "stranka.pdf", vcl::TPictureFormat::Pdf},
+    {"PNG offered", -1, "silnice.png", "silnice.png", files::TPictureFormat::Png},
+    {"name without extension", -1, "bez", "bez.png", files::TPictureFormat::Png},
+    {"SVG chosen", 1, "vektory", "vektory.svg", files::TPictureFormat::Svg},
+    {"SVG by extension", -1, "podle.svg", "podle.svg", files::TPictureFormat::Svg},
+    {"PDF chosen", 2, "stranka", "stranka.pdf", files::TPictureFormat::Pdf},
 };
 
-void ExpectHoldsTheTypicalRoad(const QByteArray& written, vcl::TPictureFormat format) {
+void ExpectHoldsTheTypicalRoad(const QByteArray& written, files::TPictureFormat format) {
   switch (format) {
-    case vcl::TPictureFormat::Png:
+    case files::TPictureFormat::Png:
       EXPECT_TRUE(IsTheGoldenRoad(QImage::fromData(written, "PNG")));
       break;
-    case vcl::TPictureFormat::Svg: {
+    case files::TPictureFormat::Svg: {
       // One polyline through the points the ticks drew, from the first
       // segment that reached the picture (the 46th) to the last dot.
       const std::vector<std::vector<Point>> black = BlackPolylines(written);
@@ -358,7 +360,7 @@ void ExpectHoldsTheTypicalRoad(const QByteArray& written, vcl::TPictureFormat fo
       EXPECT_EQ(black[0], std::vector<Point>(first, ticks.end()));
       break;
     }
-    case vcl::TPictureFormat::Pdf:
+    case files::TPictureFormat::Pdf:
       EXPECT_TRUE(written.startsWith("%PDF-"));
       break;
   }
@@ -482,8 +484,11 @@ TEST_F(PictureCommands, RunningOutOfMemoryNeverSavesOrCopiesABrokenPicture) {
     bool copied = false;
     {
       const AddressSpaceLimit limit(spare);
-      saved = vcl::CallHandler([&] { Form1->Image1->SaveToFile(path, vcl::TPictureFormat::Png); });
-      copied = vcl::CallHandler([] { Form1->Image1->CopyToClipboard(); });
+      saved = vcl::CallHandler([&] {
+        files::WritePictureFile(path, files::TPictureFormat::Png, *Form1->Image1->Canvas(),
+                                Form1->Image1->Drawing(), "");
+      });
+      copied = vcl::CallHandler([] { Form1->CopyPictureItemClick(nullptr); });
     }
     if (saved) {
       EXPECT_TRUE(IsTheGoldenRoad(QImage::fromData(Contents(QString::fromStdString(path)), "PNG")));

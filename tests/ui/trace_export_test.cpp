@@ -10,13 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "export/file_types.h"
+#include "export/picture_writer.h"
+#include "export/trace_export.h"
 #include "plot/plot.h"
 #include "support/address_space_limit.h"
 #include "support/file_size_limit.h"
 #include "trace/long_work.h"
 #include "ui/Unit1.h"
-#include "ui/sound_file.h"
-#include "ui/trace_export.h"
+#include "ui/whole_trace_sound.h"
 
 namespace {
 
@@ -28,14 +30,15 @@ QByteArray Contents(const QString& path) {
 
 // The trace run tick by tick to its very end, as the window runs it.
 void SaveWholeTrace(const char* angle, const char* coefficient, const QString& path,
-                    vcl::TPictureFormat format) {
+                    files::TPictureFormat format) {
   const auto form = std::make_unique<TForm1>();
   form->FormActivate(form.get());
   form->Edit1->SetText(angle);
   form->Edit2->SetText(coefficient);
   ASSERT_FALSE(form->ApplyEntries());
   while (form->Timer2->Enabled()) form->Timer2Timer(form->Timer2);
-  form->Image1->SaveToFile(path.toStdString(), format);
+  files::WritePictureFile(path.toStdString(), format, *form->Image1->Canvas(),
+                          form->Image1->Drawing(), "");
 }
 
 struct Road {
@@ -56,10 +59,11 @@ TEST(TraceExport, WritesWhatTheWholeTraceLeaves) {
     for (const char* extension : {"png", "svg"}) {
       const QString exported = folder.filePath(QString("export.") + extension);
       const QString traced = folder.filePath(QString("traced.") + extension);
-      const ExportResult result = ExportTrace(road.angle, road.coefficient, exported.toStdString());
+      const files::ExportResult result =
+          files::ExportTrace(road.angle, road.coefficient, exported.toStdString());
       ASSERT_EQ(result.status, 0) << result.message;
       SaveWholeTrace(road.angle, road.coefficient, traced,
-                     *vcl::PictureFormatOf(traced.toStdString()));
+                     *files::PictureFormatOf(traced.toStdString()));
       EXPECT_EQ(Contents(exported), Contents(traced)) << extension;
     }
   }
@@ -68,16 +72,17 @@ TEST(TraceExport, WritesWhatTheWholeTraceLeaves) {
 TEST(TraceExport, TellsHowFarItHasCome) {
   QTemporaryDir folder;
   std::vector<double> told;
-  const ExportResult result = ExportTrace("3000", "1e300", folder.filePath("x.png").toStdString(),
-                                          [&](double done) { told.push_back(done); });
+  const files::ExportResult result =
+      files::ExportTrace("3000", "1e300", folder.filePath("x.png").toStdString(),
+                         [&](double done) { told.push_back(done); });
   ASSERT_EQ(result.status, 0) << result.message;
   // 2990 ticks: told before the first and after 4096 would be.
   ASSERT_EQ(told.size(), 1u);
   EXPECT_EQ(told.front(), 0);
 
   told.clear();
-  ASSERT_EQ(ExportTrace("1000000", "1e300", folder.filePath("y.png").toStdString(),
-                        [&](double done) { told.push_back(done); })
+  ASSERT_EQ(files::ExportTrace("1000000", "1e300", folder.filePath("y.png").toStdString(),
+                               [&](double done) { told.push_back(done); })
                 .status,
             0);
   ASSERT_GT(told.size(), 50u);
@@ -97,27 +102,27 @@ TEST(TraceExport, AFailedSoundSaysTheSoundWasNotSaved) {
   };
   {
     SCOPED_TRACE("a folder that is a file");
-    const ExportResult result = ExportTrace("3000", "5", notAFolder + "/road.wav");
-    EXPECT_EQ(result.status, ExportWriteFailed);
+    const files::ExportResult result = files::ExportTrace("3000", "5", notAFolder + "/road.wav");
+    EXPECT_EQ(result.status, files::ExportWriteFailed);
     EXPECT_EQ(result.message, said(notAFolder + "/road.wav", "Not a directory"));
   }
   {
     SCOPED_TRACE("a full disk");
     const FileSizeLimit limit(100000);
-    const ExportResult result = ExportTrace("3000", "5", path);
-    EXPECT_EQ(result.status, ExportWriteFailed);
+    const files::ExportResult result = files::ExportTrace("3000", "5", path);
+    EXPECT_EQ(result.status, files::ExportWriteFailed);
     EXPECT_EQ(result.message, said(path, "File too large"));
   }
   if (AddressSpaceLimit::Binds()) {
     SCOPED_TRACE("memory run out");
-    ExportResult result;
+    files::ExportResult result;
     {
       // Far less than ten minutes of sound's samples need, whatever the
       // tests before have left free.
       const AddressSpaceLimit limit(8 << 20);
-      result = ExportTrace("3000", "5", path, {}, 600000);
+      result = files::ExportTrace("3000", "5", path, {}, 600000);
     }
-    EXPECT_EQ(result.status, ExportOutOfMemory);
+    EXPECT_EQ(result.status, files::ExportOutOfMemory);
     EXPECT_EQ(result.message, said(path, "programu došla paměť"));
   }
   EXPECT_FALSE(QFile::exists(QString::fromStdString(path)));

@@ -1,6 +1,6 @@
-#include "vcl/picture_file.h"
+#include "export/file_types.h"
 
-namespace vcl {
+namespace files {
 
 std::optional<std::string> ExtensionOf(std::string_view path) {
   const std::string_view name = path.substr(path.rfind('/') + 1);
@@ -34,9 +34,4 @@ bool IsGifFileName(std::string_view path) { return LowerCaseExtensionOf(path) ==
 
 bool IsWavFileName(std::string_view path) { return LowerCaseExtensionOf(path) == "wav"; }
 
-EWriteError::EWriteError(std::string path, std::string reason)
-    : std::runtime_error(path + ": " + reason),
-      path_(std::move(path)),
-      reason_(std::move(reason)) {}
-
-}  // namespace vcl
+}  // namespace files

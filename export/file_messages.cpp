@@ -1,14 +1,16 @@
-#include "ui/picture_files.h"
+#include "export/file_messages.h"
 
-std::string WriteFailureMessage(const vcl::EWriteError& error) {
+namespace files {
+
+std::string WriteFailureMessage(const EWriteError& error) {
   return "Obrázek se nepodařilo uložit do souboru „" + error.Path() + "“: " + error.Reason() + ".";
 }
 
-std::string SoundWriteFailureMessage(const vcl::EWriteError& error) {
+std::string SoundWriteFailureMessage(const EWriteError& error) {
   return "Zvuk se nepodařilo uložit do souboru „" + error.Path() + "“: " + error.Reason() + ".";
 }
 
-std::string PrintFailureMessage(const vcl::EWriteError& error) {
+std::string PrintFailureMessage(const EWriteError& error) {
   return "Obrázek se nepodařilo vytisknout na „" + error.Path() + "“: " + error.Reason() + ".";
 }
 
@@ -29,3 +31,5 @@ std::string PictureTitle(std::string_view angleText, std::string_view coefficien
   return "Hyperbolická spirála r = a/fi, fi = " + std::string(angleText) +
          ", a = " + std::string(coefficientText);
 }
+
+}  // namespace files

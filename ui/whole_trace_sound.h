@@ -1,23 +1,10 @@
 #pragma once
 
-#include <cstdint>
 #include <functional>
-#include <optional>
-#include <string>
 
 #include "plot/plot_frame.h"
 #include "sound/synthesizer.h"
 #include "trace/spiral_trace.h"
-
-// Writes the sound of `trace` from where it stands to its end to `path` as
-// a WAV file (the length as for sound::TraceWav), the way every picture is
-// written: a place that is no regular file is refused before the work
-// starts, and the file is replaced only once it is whole. Throws
-// vcl::EWriteError, or std::bad_alloc when memory runs out; the old file
-// is kept either way.
-void WriteSoundFile(const std::string& path, const trace::SpiralTrace& trace,
-                    const plot::PlotFrame& frame, std::optional<int64_t> milliseconds,
-                    const std::function<void(double done)>& progress = {});
 
 // Seconds on a steady clock, from some moment of its own.
 double SteadySeconds();

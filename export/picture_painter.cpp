@@ -1,4 +1,4 @@
-#include "vcl/qt/picture_painter.h"
+#include "export/picture_painter.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -7,13 +7,16 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "canvas/colors.h"
+#include "canvas/rect.h"
 #include "canvas/vector_picture.h"
-#include "vcl/graphics.h"
 
-namespace vcl {
+namespace files {
 namespace {
 
+using canvas::TColor;
 using canvas::TLineCap;
+using canvas::TRect;
 using canvas::TVectorArea;
 using canvas::TVectorLine;
 using canvas::TVectorPainter;
@@ -85,4 +88,4 @@ void PaintPictureInto(QPainter& painter, const QRectF& area, const canvas::TDraw
   painter.restore();
 }
 
-}  // namespace vcl
+}  // namespace files

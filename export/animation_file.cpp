@@ -1,11 +1,13 @@
-#include "ui/animation_file.h"
+#include "export/animation_file.h"
 
-#include "vcl/whole_file.h"
+#include "export/whole_file.h"
+
+namespace files {
 
 void WriteAnimationFile(const std::string& path, const animation::TraceRoad& road,
                         std::optional<int64_t> milliseconds,
                         const std::function<void(double done)>& progress) {
-  vcl::ExpectRegularFileOrNothing(path);
-  const std::string gif = animation::TraceGif(road, milliseconds, progress);
-  vcl::WriteWholeFile(path, gif);
+  WriteFileWhole(path, [&] { return animation::TraceGif(road, milliseconds, progress); });
 }
+
+}  // namespace files

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "vcl/picture_file.h"
+#include "export/file_types.h"
 
 class QPageLayout;
 class QPagedPaintDevice;
@@ -16,7 +16,7 @@ class TCanvas;
 class TDrawingRecord;
 }  // namespace canvas
 
-namespace vcl {
+namespace files {
 
 using canvas::TCanvas;
 
@@ -54,4 +54,13 @@ bool PaintPictureOnPage(QPagedPaintDevice& device, const canvas::TDrawingRecord&
 std::unique_ptr<QMimeData> PictureMimeData(const TCanvas& canvas,
                                            const canvas::TDrawingRecord& record);
 
-}  // namespace vcl
+// Writes the picture in `format` to `path`, made whole in memory first and
+// then written as WriteFileWhole does: a failed or interrupted write leaves
+// the old file as it was and no part of the new one, and a path that names
+// something other than a regular file is refused rather than replaced. A
+// PDF carries `title`. Needs no window and no running application. Throws
+// EWriteError, or std::bad_alloc when memory runs out.
+void WritePictureFile(const std::string& path, TPictureFormat format, const TCanvas& canvas,
+                      const canvas::TDrawingRecord& record, const std::string& title);
+
+}  // namespace files

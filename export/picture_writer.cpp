@@ -1,4 +1,4 @@
-#include "vcl/qt/picture_writer.h"
+#include "export/picture_writer.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -14,11 +14,10 @@
 #include "canvas/canvas.h"
 #include "canvas/png_picture.h"
 #include "canvas/svg_picture.h"
-#include "vcl/qt/picture_painter.h"
-#include "vcl/qt/qt_string.h"
-#include "vcl/whole_file.h"
+#include "export/picture_painter.h"
+#include "export/whole_file.h"
 
-namespace vcl {
+namespace files {
 namespace {
 
 // Room around the picture on a PDF page, as a printer leaves it.
@@ -32,15 +31,15 @@ QByteArray SvgBytes(const canvas::TDrawingRecord& record) {
   return QByteArray(svg.data(), static_cast<qsizetype>(svg.size()));
 }
 
-QByteArray PictureBytes(TPictureFormat format, const TCanvas& canvas,
-                        const canvas::TDrawingRecord& record, const std::string& title) {
+std::string PictureBytes(TPictureFormat format, const TCanvas& canvas,
+                         const canvas::TDrawingRecord& record, const std::string& title) {
   switch (format) {
     case TPictureFormat::Png:
-      return PngBytes(canvas);
+      return PicturePng(canvas);
     case TPictureFormat::Svg:
-      return SvgBytes(record);
+      return PictureSvg(record);
     case TPictureFormat::Pdf:
-      return PdfBytes(record, title);
+      return PdfBytes(record, title).toStdString();
   }
   return {};
 }
@@ -76,7 +75,7 @@ QByteArray PdfPage(const QPageLayout& layout, int dotsPerInch, const canvas::TDr
   try {
     writer->setPageLayout(layout);
     writer->setResolution(dotsPerInch);
-    writer->setTitle(ToQString(title));
+    writer->setTitle(QString::fromStdString(title));
     writer->setCreator(QStringLiteral("Hyperbolická spirála"));
     if (!PaintPictureOnPage(*writer, record)) return {};
   } catch (const std::bad_alloc&) {
@@ -100,16 +99,16 @@ bool PaintPictureOnPage(QPagedPaintDevice& device, const canvas::TDrawingRecord&
 
 void WritePictureFile(const std::string& path, TPictureFormat format, const TCanvas& canvas,
                       const canvas::TDrawingRecord& record, const std::string& title) {
-  // Refused before the picture is made, which may take a while.
-  ExpectRegularFileOrNothing(path);
-  QByteArray bytes;
-  try {
-    bytes = PictureBytes(format, canvas, record, title);
-  } catch (const std::runtime_error&) {
-    bytes.clear();
-  }
-  if (bytes.isEmpty()) throw EWriteError(path, "obrázek se nepodařilo vytvořit");
-  WriteWholeFile(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  WriteFileWhole(path, [&] {
+    std::string bytes;
+    try {
+      bytes = PictureBytes(format, canvas, record, title);
+    } catch (const std::runtime_error&) {
+      bytes.clear();
+    }
+    if (bytes.empty()) throw EWriteError(path, "obrázek se nepodařilo vytvořit");
+    return bytes;
+  });
 }
 
 std::unique_ptr<QMimeData> PictureMimeData(const TCanvas& canvas,
@@ -124,4 +123,4 @@ std::unique_ptr<QMimeData> PictureMimeData(const TCanvas& canvas,
   return data;
 }
 
-}  // namespace vcl
+}  // namespace files

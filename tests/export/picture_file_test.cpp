@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <QApplication>
-#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -10,19 +8,30 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "canvas/canvas.h"
+#include "canvas/drawing_record.h"
 #include "canvas/svg_picture.h"
+#include "export/file_types.h"
+#include "export/picture_painter.h"
+#include "export/picture_writer.h"
+#include "export/whole_file.h"
 #include "support/file_size_limit.h"
-#include "vcl/form.h"
-#include "vcl/image.h"
-#include "vcl/picture_file.h"
-#include "vcl/qt/picture_painter.h"
 
 namespace {
 
-QImage BitmapOf(vcl::TImage& image) {
-  const canvas::TCanvas& canvas = *image.Canvas();
+// A picture of the image's size off screen: its bitmap and its drawing.
+struct OffscreenPicture {
+  OffscreenPicture() { canvas.SetRecord(&record); }
+
+  canvas::TDrawingRecord record{101, 81};
+  canvas::TCanvas canvas{101, 81};  // feeds record, so goes after it
+};
+
+QImage BitmapOf(const OffscreenPicture& picture) {
+  const canvas::TCanvas& canvas = picture.canvas;
   return QImage(reinterpret_cast<const uchar*>(canvas.Bits()), canvas.Width(), canvas.Height(),
                 QImage::Format_RGB32)
       .copy();
@@ -37,10 +46,7 @@ QByteArray Contents(const QString& path) {
 class PictureFile : public testing::Test {
  protected:
   PictureFile() {
-    form.SetClientSize(120, 100);
-    image->SetParent(&form);
-    image->SetBounds(0, 0, 101, 81);
-    canvas::TCanvas& canvas = *image->Canvas();
+    canvas::TCanvas& canvas = picture.canvas;
     canvas.Pen.Color = canvas::clYellow;
     canvas.MoveTo(95, 60);
     canvas.LineTo(5, 60);
@@ -65,25 +71,28 @@ class PictureFile : public testing::Test {
     return QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
   }
 
+  void Save(const std::string& path, files::TPictureFormat format) {
+    files::WritePictureFile(path, format, picture.canvas, picture.record, "");
+  }
+
   QTemporaryDir folder;
-  vcl::TForm form;
-  vcl::TImage* image = new vcl::TImage(&form);
+  OffscreenPicture picture;
 };
 
 TEST(PictureFormat, FollowsTheExtensionInAnyCase) {
-  EXPECT_EQ(vcl::PictureFormatOf("/tmp/a.png"), vcl::TPictureFormat::Png);
-  EXPECT_EQ(vcl::PictureFormatOf("spirala.SVG"), vcl::TPictureFormat::Svg);
-  EXPECT_EQ(vcl::PictureFormatOf("a.b/c.Pdf"), vcl::TPictureFormat::Pdf);
-  EXPECT_EQ(vcl::PictureFormatOf("a.png.txt"), std::nullopt);
-  EXPECT_EQ(vcl::PictureFormatOf("png"), std::nullopt);
-  EXPECT_EQ(vcl::PictureFormatOf(""), std::nullopt);
+  EXPECT_EQ(files::PictureFormatOf("/tmp/a.png"), files::TPictureFormat::Png);
+  EXPECT_EQ(files::PictureFormatOf("spirala.SVG"), files::TPictureFormat::Svg);
+  EXPECT_EQ(files::PictureFormatOf("a.b/c.Pdf"), files::TPictureFormat::Pdf);
+  EXPECT_EQ(files::PictureFormatOf("a.png.txt"), std::nullopt);
+  EXPECT_EQ(files::PictureFormatOf("png"), std::nullopt);
+  EXPECT_EQ(files::PictureFormatOf(""), std::nullopt);
 }
 
 TEST_F(PictureFile, PngIsTheBitmapPixelForPixel) {
-  image->SaveToFile(PathOf("a.png").toStdString(), vcl::TPictureFormat::Png);
+  Save(PathOf("a.png").toStdString(), files::TPictureFormat::Png);
   const QImage written(PathOf("a.png"));
   ASSERT_FALSE(written.isNull());
-  EXPECT_EQ(written.convertToFormat(QImage::Format_RGB32), BitmapOf(*image));
+  EXPECT_EQ(written.convertToFormat(QImage::Format_RGB32), BitmapOf(picture));
   // 96 pixels to the inch, as SVG counts them, whatever the screen's scale.
   EXPECT_EQ(written.dotsPerMeterX(), 3780);
   EXPECT_EQ(written.dotsPerMeterY(), 3780);
@@ -99,7 +108,7 @@ TEST_F(PictureFile, KeepsTheModeAndTheLinkOfWhatItReplaces) {
   }
   ASSERT_EQ(chmod(QFile::encodeName(real).constData(), 0604), 0);
   ASSERT_TRUE(QFile::link(real, PathOf("link.png")));
-  image->SaveToFile(PathOf("link.png").toStdString(), vcl::TPictureFormat::Png);
+  Save(PathOf("link.png").toStdString(), files::TPictureFormat::Png);
   EXPECT_TRUE(QFileInfo(PathOf("link.png")).isSymLink());
   EXPECT_FALSE(QImage(real).isNull());
   struct stat written {};
@@ -107,7 +116,7 @@ TEST_F(PictureFile, KeepsTheModeAndTheLinkOfWhatItReplaces) {
   EXPECT_EQ(written.st_mode & 07777, 0604u);
 
   const mode_t mask = umask(027);
-  image->SaveToFile(PathOf("new.png").toStdString(), vcl::TPictureFormat::Png);
+  Save(PathOf("new.png").toStdString(), files::TPictureFormat::Png);
   umask(mask);
   ASSERT_EQ(stat(QFile::encodeName(PathOf("new.png")).constData(), &written), 0);
   EXPECT_EQ(written.st_mode & 07777, 0640u);
@@ -115,12 +124,12 @@ TEST_F(PictureFile, KeepsTheModeAndTheLinkOfWhatItReplaces) {
 }
 
 TEST_F(PictureFile, SvgIsTheRecordedDrawing) {
-  image->SaveToFile(PathOf("a.svg").toStdString(), vcl::TPictureFormat::Svg);
-  EXPECT_EQ(Contents(PathOf("a.svg")).toStdString(), canvas::PictureSvg(image->Drawing()));
+  Save(PathOf("a.svg").toStdString(), files::TPictureFormat::Svg);
+  EXPECT_EQ(Contents(PathOf("a.svg")).toStdString(), canvas::PictureSvg(picture.record));
 }
 
 TEST_F(PictureFile, PdfIsADocument) {
-  image->SaveToFile(PathOf("a.pdf").toStdString(), vcl::TPictureFormat::Pdf);
+  Save(PathOf("a.pdf").toStdString(), files::TPictureFormat::Pdf);
   const QByteArray pdf = Contents(PathOf("a.pdf"));
   EXPECT_TRUE(pdf.startsWith("%PDF-"));
   EXPECT_TRUE(pdf.trimmed().endsWith("%%EOF"));
@@ -130,12 +139,12 @@ TEST_F(PictureFile, PdfIsADocument) {
 // covers the same pixels as the canvas: exactly along the axes and the
 // dashes, within a pixel's antialiasing along the curve.
 TEST_F(PictureFile, TheVectorsPaintedAtTheirOwnSizeMatchTheBitmap) {
-  const QImage bitmap = BitmapOf(*image);
+  const QImage bitmap = BitmapOf(picture);
   QImage painted(bitmap.size(), QImage::Format_RGB32);
   painted.fill(Qt::magenta);
   {
     QPainter painter(&painted);
-    vcl::PaintPictureInto(painter, QRectF(painted.rect()), image->Drawing());
+    files::PaintPictureInto(painter, QRectF(painted.rect()), picture.record);
   }
   int curveDifferences = 0;
   for (int y = 0; y < bitmap.height(); ++y) {
@@ -172,23 +181,19 @@ TEST(WidePen, PaintedAtItsOwnSizeMatchesTheBitmap) {
   };
   for (const auto& stroke : strokes) {
     SCOPED_TRACE(stroke.width);
-    vcl::TForm form;
-    form.SetClientSize(120, 100);
-    auto* image = new vcl::TImage(&form);
-    image->SetParent(&form);
-    image->SetBounds(0, 0, 101, 81);
-    canvas::TCanvas& canvas = *image->Canvas();
+    OffscreenPicture picture;
+    canvas::TCanvas& canvas = picture.canvas;
     canvas.Pen.Color = canvas::clBlack;
     canvas.Pen.Width = stroke.width;
     canvas.MoveTo(stroke.from.X, stroke.from.Y);
     canvas.LineTo(stroke.to.X, stroke.to.Y);
 
-    const QImage bitmap = BitmapOf(*image);
+    const QImage bitmap = BitmapOf(picture);
     QImage painted(bitmap.size(), QImage::Format_RGB32);
     painted.fill(Qt::white);
     {
       QPainter painter(&painted);
-      vcl::PaintPictureInto(painter, QRectF(painted.rect()), image->Drawing());
+      files::PaintPictureInto(painter, QRectF(painted.rect()), picture.record);
     }
     const auto dark = [](QRgb c) { return qGray(c) < 128; };
     int covered = 0;
@@ -237,9 +242,9 @@ TEST_F(PictureFile, AWriteThatCannotBeginLeavesNothingBehindAndSaysWhy) {
     const QString path = failure.target(folder);
     const QStringList before = FolderContents();
     try {
-      image->SaveToFile(path.toStdString(), vcl::TPictureFormat::Png);
+      Save(path.toStdString(), files::TPictureFormat::Png);
       ADD_FAILURE() << "written";
-    } catch (const vcl::EWriteError& error) {
+    } catch (const files::EWriteError& error) {
       EXPECT_EQ(error.Path(), path.toStdString());
       EXPECT_FALSE(error.Reason().empty());
     }
@@ -252,8 +257,8 @@ TEST_F(PictureFile, AWriteThatCannotBeginLeavesNothingBehindAndSaysWhy) {
 // would; root is bound by it too. The old file stays, and the part written
 // goes away.
 TEST_F(PictureFile, AnExistingFileSurvivesAWriteThatFailsHalfWay) {
-  for (const vcl::TPictureFormat format :
-       {vcl::TPictureFormat::Png, vcl::TPictureFormat::Svg, vcl::TPictureFormat::Pdf}) {
+  for (const files::TPictureFormat format :
+       {files::TPictureFormat::Png, files::TPictureFormat::Svg, files::TPictureFormat::Pdf}) {
     const QString path = PathOf("old.file");
     {
       QFile old(path);
@@ -263,8 +268,8 @@ TEST_F(PictureFile, AnExistingFileSurvivesAWriteThatFailsHalfWay) {
     bool failed = false;
     try {
       const FileSizeLimit limit(100);
-      image->SaveToFile(path.toStdString(), format);
-    } catch (const vcl::EWriteError& error) {
+      Save(path.toStdString(), format);
+    } catch (const files::EWriteError& error) {
       failed = true;
       EXPECT_FALSE(error.Reason().empty());
     }
@@ -275,14 +280,13 @@ TEST_F(PictureFile, AnExistingFileSurvivesAWriteThatFailsHalfWay) {
   }
 }
 
-TEST_F(PictureFile, TheClipboardGetsTheBitmapAsPngAndTheDrawingAsSvg) {
-  image->CopyToClipboard();
-  const QMimeData* data = QApplication::clipboard()->mimeData();
+TEST_F(PictureFile, TheClipboardsDataIsTheBitmapAsPngAndTheDrawingAsSvg) {
+  const std::unique_ptr<QMimeData> data = files::PictureMimeData(picture.canvas, picture.record);
   ASSERT_NE(data, nullptr);
   EXPECT_TRUE(data->hasImage());
   EXPECT_EQ(QImage::fromData(data->data("image/png"), "PNG").convertToFormat(QImage::Format_RGB32),
-            BitmapOf(*image));
-  EXPECT_EQ(data->data("image/svg+xml").toStdString(), canvas::PictureSvg(image->Drawing()));
+            BitmapOf(picture));
+  EXPECT_EQ(data->data("image/svg+xml").toStdString(), canvas::PictureSvg(picture.record));
 }
 
 }  // namespace

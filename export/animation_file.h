@@ -7,11 +7,15 @@
 
 #include "animation/trace_animation.h"
 
+namespace files {
+
 // Writes the whole trace of `road` to `path` as a looping GIF (the length as
-// for animation::TraceGif), the way every picture is written: a place that
-// is no regular file is refused before the work starts, and the file is
-// replaced only once it is whole. Throws vcl::EWriteError, or std::bad_alloc
+// for animation::TraceGif), as WriteFileWhole writes every file: a place
+// that is no regular file is refused before the work starts, and the file
+// is replaced only once it is whole. Throws EWriteError, or std::bad_alloc
 // when memory runs out; the old file is kept either way.
 void WriteAnimationFile(const std::string& path, const animation::TraceRoad& road,
                         std::optional<int64_t> milliseconds,
                         const std::function<void(double done)>& progress = {});
+
+}  // namespace files

@@ -1,4 +1,4 @@
-#include "ui/trace_export.h"
+#include "export/trace_export.h"
 
 #include <algorithm>
 #include <exception>
@@ -7,15 +7,18 @@
 
 #include "canvas/canvas.h"
 #include "canvas/drawing_record.h"
+#include "export/animation_file.h"
+#include "export/file_messages.h"
+#include "export/file_types.h"
+#include "export/picture_writer.h"
+#include "export/sound_file.h"
 #include "form/form1_layout.h"
 #include "layout/message_boxes.h"
 #include "plot/plot_frame.h"
 #include "trace/long_work.h"
 #include "trace/spiral_program.h"
-#include "ui/animation_file.h"
-#include "ui/picture_files.h"
-#include "ui/sound_file.h"
 
+namespace files {
 namespace {
 
 // The picture as the window lays it out at the 96 pixels per inch it was
@@ -70,9 +73,9 @@ TraceProgress TowardsTheEnd(const trace::SpiralTrace& trace, const TraceProgress
 ExportResult ExportTrace(std::string_view angleText, std::string_view coefficientText,
                          const std::string& path, const TraceProgress& progress,
                          std::optional<int64_t> animationMilliseconds) {
-  const std::optional<vcl::TPictureFormat> format = vcl::PictureFormatOf(path);
-  const bool animated = vcl::IsGifFileName(path);
-  const bool heard = vcl::IsWavFileName(path);
+  const std::optional<TPictureFormat> format = PictureFormatOf(path);
+  const bool animated = IsGifFileName(path);
+  const bool heard = IsWavFileName(path);
   if (!format && !animated && !heard) return {ExportRejected, UnknownExportExtensionMessage(path)};
   // A sound that could not be written says so in its own words.
   const auto failure = heard ? SoundWriteFailureMessage : WriteFailureMessage;
@@ -95,19 +98,21 @@ ExportResult ExportTrace(std::string_view angleText, std::string_view coefficien
                      animationMilliseconds, progress);
     } else {
       program.RunToTheLastChange(picture.Picture(), TowardsTheEnd(program.Trace(), progress));
-      vcl::WritePictureFile(path, *format, picture.Canvas(), picture.Record(),
-                            PictureTitle(program.AngleText(), program.CoefficientText()));
+      WritePictureFile(path, *format, picture.Canvas(), picture.Record(),
+                       PictureTitle(program.AngleText(), program.CoefficientText()));
     }
-  } catch (const vcl::EWriteError& error) {
+  } catch (const EWriteError& error) {
     return {ExportWriteFailed, failure(error)};
   } catch (const trace::ETooLong& tooLong) {
     // Ended by the progress, which says why.
     return {ExportRejected, tooLong.what()};
   } catch (const std::bad_alloc&) {
-    return {ExportOutOfMemory, failure(vcl::EWriteError(path, "programu došla paměť"))};
+    return {ExportOutOfMemory, failure(EWriteError(path, "programu došla paměť"))};
   } catch (const std::exception& error) {
     // What the error box would say.
     return {ExportRejected, layout::ErrorBoxText(error.what())};
   }
   return {};
 }
+
+}  // namespace files

@@ -1,17 +1,9 @@
-#include "ui/sound_file.h"
+#include "ui/whole_trace_sound.h"
 
 #include <chrono>
 
 #include "sound/trace_sound.h"
 #include "trace/long_work.h"
-#include "vcl/whole_file.h"
-
-void WriteSoundFile(const std::string& path, const trace::SpiralTrace& trace,
-                    const plot::PlotFrame& frame, std::optional<int64_t> milliseconds,
-                    const std::function<void(double done)>& progress) {
-  vcl::ExpectRegularFileOrNothing(path);
-  vcl::WriteWholeFile(path, sound::TraceWav(trace, frame, milliseconds, progress));
-}
 
 double SteadySeconds() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();

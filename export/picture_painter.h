@@ -8,7 +8,7 @@ namespace canvas {
 class TDrawingRecord;
 }  // namespace canvas
 
-namespace vcl {
+namespace files {
 
 // Paints the recorded picture as vectors (PaintVectors) into `area`, in the
 // painter's coordinates: as large as fits, centred, keeping its aspect, and
@@ -16,4 +16,4 @@ namespace vcl {
 // the record for PDF files and for the printer.
 void PaintPictureInto(QPainter& painter, const QRectF& area, const canvas::TDrawingRecord& record);
 
-}  // namespace vcl
+}  // namespace files

@@ -1,4 +1,4 @@
-#include "vcl/whole_file.h"
+#include "export/whole_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,9 +12,13 @@
 #include <random>
 #include <utility>
 
-#include "vcl/picture_file.h"
+namespace files {
 
-namespace vcl {
+EWriteError::EWriteError(std::string path, std::string reason)
+    : std::runtime_error(path + ": " + reason),
+      path_(std::move(path)),
+      reason_(std::move(reason)) {}
+
 namespace {
 
 [[noreturn]] void Fail(const std::string& path, int error) {
@@ -230,4 +234,9 @@ void WriteWholeFile(const std::string& path, std::string_view bytes) {
     WriteNamed(path, target, replacing, mode, bytes);
 }
 
-}  // namespace vcl
+void WriteFileWhole(const std::string& path, const std::function<std::string()>& makeBytes) {
+  ExpectRegularFileOrNothing(path);
+  WriteWholeFile(path, makeBytes());
+}
+
+}  // namespace files

@@ -7,6 +7,8 @@
 
 #include "trace/spiral_trace.h"
 
+namespace files {
+
 // How an export without a window ended: the program's exit status and, when
 // it failed, the one line that says why.
 struct ExportResult {
@@ -36,3 +38,5 @@ using trace::TraceProgress;
 ExportResult ExportTrace(std::string_view angleText, std::string_view coefficientText,
                          const std::string& path, const TraceProgress& progress = {},
                          std::optional<int64_t> animationMilliseconds = std::nullopt);
+
+}  // namespace files

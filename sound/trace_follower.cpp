@@ -1,12 +1,14 @@
 #include "sound/trace_follower.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace sound {
 namespace {
 
-constexpr int64_t SamplesPerTick = SampleRate / 1000;
+// A tick's samples at the trace's own pace, a tick a millisecond.
+constexpr int64_t SamplesPerNormalTick = SampleRate / 1000;
 // How long the sound takes to fade out at its end: its level's ramp.
 constexpr int64_t FadeSamples = int64_t(Synthesizer::RampSeconds * SampleRate);
 
@@ -23,11 +25,10 @@ void TraceFollower::Start(const plot::PlotFrame& frame, const trace::SpiralTrace
   ticks_.clear();
   samplesMade_ = 0;
   leadLeft_ = leadSamples;
-  // The lead's ticks are told before the sound reaches them by design:
-  // only what comes on top of them is behind.
-  mostTicksKept_ = MostTicksBehind + size_t(std::max<int64_t>(leadSamples, 0) / SamplesPerTick);
-  nextDue_ = leadSamples + SamplesPerTick;
+  leadSamples_ = leadSamples;
+  nextDue_ = leadSamples + samplesPerTick_;
   finished_ = !trace.Tracing();
+  paused_ = false;
   replay_.clear();
   replayed_ = 0;
 }
@@ -42,7 +43,7 @@ void TraceFollower::Follow(const trace::SpiralTrace& trace) {
     synthesizer_.emplace(lastTold_);
     return;
   }
-  if (ticks_.size() >= mostTicksKept_) ticks_.pop_front();
+  if (ticks_.size() >= MostTicksKept()) ticks_.pop_front();
   ticks_.push_back(lastTold_);
 }
 
@@ -68,6 +69,36 @@ void TraceFollower::Stop() {
   ticks_.clear();
   replay_.clear();
   replayed_ = 0;
+}
+
+void TraceFollower::SetSpeed(double factor) {
+  const std::lock_guard lock(mutex_);
+  speed_ = factor;
+  // A glide under way ends where it was due; the ticks after it come at
+  // the new pace.
+  samplesPerTick_ = std::max<int64_t>(1, std::llround(double(SamplesPerNormalTick) / factor));
+}
+
+void TraceFollower::Pause() {
+  const std::lock_guard lock(mutex_);
+  if (paused_) return;
+  paused_ = true;
+  // A replay is not the trace's: it plays on, and the trace stays silent
+  // after it. The tone's fade leaves the synthesizer silent, and the first
+  // tick after the pause glides in from there.
+  if (!Replaying() && synthesizer_) FadeOutNow();
+}
+
+void TraceFollower::Resume() {
+  const std::lock_guard lock(mutex_);
+  paused_ = false;
+}
+
+size_t TraceFollower::MostTicksKept() const {
+  // The lead's ticks are told before the sound reaches them by design:
+  // only what comes on top of them is behind.
+  const auto behind = size_t(std::ceil(double(MostTicksBehind) * std::max(1.0, speed_)));
+  return behind + size_t(std::max<int64_t>(leadSamples_, 0) / samplesPerTick_);
 }
 
 void TraceFollower::Forget() {
@@ -106,6 +137,10 @@ bool TraceFollower::Render(int64_t count, Synthesizer::Samples& out) {
     } else if (Replaying()) {
       samples = Take(replay_, replayed_, count - made, out);
       if (!Replaying()) replay_ = {};
+    } else if (synthesizer_ && paused_) {
+      // Paused: silence, the trace's clock standing still meanwhile.
+      out.insert(out.end(), 2 * size_t(count - made), 0.0f);
+      samples = count - made;
     } else if (synthesizer_) {
       samples = RenderTrace(count - made, out);
     } else {
@@ -139,7 +174,7 @@ int64_t TraceFollower::RenderTrace(int64_t count, Synthesizer::Samples& out) {
       // A tick told after its time, the point's sound held meanwhile, glides
       // a whole tick from now: the sound waits for the picture rather than
       // hurrying to catch it up, and goes on in step a little later.
-      if (nextDue_ <= samplesMade_) nextDue_ = samplesMade_ + SamplesPerTick;
+      if (nextDue_ <= samplesMade_) nextDue_ = samplesMade_ + samplesPerTick_;
       const int64_t samples = std::min(nextDue_, end) - samplesMade_;
       if (nextDue_ > end) {
         // Part of the glide towards it; the rest comes with the next call.
@@ -148,7 +183,7 @@ int64_t TraceFollower::RenderTrace(int64_t count, Synthesizer::Samples& out) {
       } else {
         synthesizer_->MoveTo(ticks_.front(), samples, out);
         ticks_.pop_front();
-        nextDue_ += SamplesPerTick;
+        nextDue_ += samplesPerTick_;
       }
       samplesMade_ += samples;
     } else if (!finished_) {

@@ -1,6 +1,7 @@
 #include "sound/trace_sound.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "plot/constants.h"
 #include "sound/synthesizer.h"
@@ -28,13 +29,20 @@ bool TakeTick(trace::SpiralTrace& trace, bool& ended) {
   return true;
 }
 
-// The sound's length, in milliseconds: `milliseconds` when asked for, else
-// a millisecond a tick, sped up to LongestNaturalMilliseconds, and never
-// shorter than a still point's sound, which players take for a sound.
-int64_t SoundMilliseconds(double ticks, std::optional<int64_t> milliseconds) {
-  if (milliseconds) return *milliseconds;
-  return int64_t(
-      std::max<double>(StillMilliseconds, std::min<double>(ticks, LongestNaturalMilliseconds)));
+// Milliseconds of the sound at speed 1 as samples at `speed`.
+int64_t SamplesAtSpeed(int64_t milliseconds, double speed) {
+  return std::llround(double(milliseconds * SampleRate / 1000) / speed);
+}
+
+// The sound's length, in samples: `milliseconds` when asked for, else a
+// millisecond a tick, sped up to LongestNaturalMilliseconds; at `speed`,
+// 1/speed of that. Never shorter than a still point's sound, which players
+// take for a sound, unless a length is asked for.
+int64_t SoundSamples(double ticks, std::optional<int64_t> milliseconds, double speed) {
+  const int64_t span = SamplesAtSpeed(
+      milliseconds.value_or(int64_t(std::min<double>(ticks, LongestNaturalMilliseconds))), speed);
+  if (milliseconds) return span;
+  return std::max<int64_t>(StillMilliseconds * SampleRate / 1000, span);
 }
 
 uint64_t CountTicks(trace::SpiralTrace trace, double expectedTicks, double expectedWork,
@@ -53,21 +61,20 @@ uint64_t CountTicks(trace::SpiralTrace trace, double expectedTicks, double expec
 // once the samples are made.
 Synthesizer::Samples MakeSamples(const trace::SpiralTrace& started, const plot::PlotFrame& frame,
                                  std::optional<int64_t> milliseconds,
-                                 const trace::TraceProgress& progress, double laterSampleCost) {
+                                 const trace::TraceProgress& progress, double laterSampleCost,
+                                 double speed) {
   const double expectedTicks =
       trace::ExpectedTicks(started.CurrentAngle, started.TargetAngle, started.CoefficientA);
   const double sampleCost = SampleCost + laterSampleCost;
-  const double expectedWork =
-      expectedTicks * (1 + SoundedTickCost) +
-      sampleCost * double(SoundMilliseconds(expectedTicks, milliseconds) * SampleRate / 1000);
+  const double expectedWork = expectedTicks * (1 + SoundedTickCost) +
+                              sampleCost * double(SoundSamples(expectedTicks, milliseconds, speed));
   const uint64_t ticks = CountTicks(started, expectedTicks, expectedWork, progress);
   const double counted = std::min(double(ticks), expectedTicks) / expectedWork;
   // The ticks sound over their own span, then the last point holds to the
   // end: a short trace at its natural pace, and the rest of the second.
-  const int64_t tickSamples =
-      milliseconds.value_or(int64_t(std::min<uint64_t>(ticks, LongestNaturalMilliseconds))) *
-      SampleRate / 1000;
-  const int64_t totalSamples = SoundMilliseconds(double(ticks), milliseconds) * SampleRate / 1000;
+  const int64_t tickSamples = SamplesAtSpeed(
+      milliseconds.value_or(int64_t(std::min<uint64_t>(ticks, LongestNaturalMilliseconds))), speed);
+  const int64_t totalSamples = SoundSamples(double(ticks), milliseconds, speed);
   const double soundingWork = double(ticks) * SoundedTickCost + double(totalSamples) * sampleCost;
 
   trace::SpiralTrace trace = started;
@@ -99,14 +106,15 @@ Synthesizer::Samples MakeSamples(const trace::SpiralTrace& started, const plot::
 }  // namespace
 
 std::string TraceWav(const trace::SpiralTrace& trace, const plot::PlotFrame& frame,
-                     std::optional<int64_t> milliseconds, const trace::TraceProgress& progress) {
-  return WavFile(MakeSamples(trace, frame, milliseconds, progress, WrittenSampleCost));
+                     std::optional<int64_t> milliseconds, const trace::TraceProgress& progress,
+                     double speed) {
+  return WavFile(MakeSamples(trace, frame, milliseconds, progress, WrittenSampleCost, speed));
 }
 
 Synthesizer::Samples TraceSamples(const trace::SpiralTrace& started, const plot::PlotFrame& frame,
                                   std::optional<int64_t> milliseconds,
-                                  const trace::TraceProgress& progress) {
-  return MakeSamples(started, frame, milliseconds, progress, 0);
+                                  const trace::TraceProgress& progress, double speed) {
+  return MakeSamples(started, frame, milliseconds, progress, 0, speed);
 }
 
 Synthesizer::Samples WholeTraceSamples(const trace::SpiralTrace& shown,

@@ -355,6 +355,112 @@ TEST(TraceFollower, WhatIsCutShortFadesOutWithoutAJump) {
   }
 }
 
+// The ticks a trace has from the start angle to its end.
+int TicksOf(const Road& road) {
+  trace::SpiralTrace trace = Started(road);
+  int ticks = 0;
+  for (; trace.Tracing(); ++ticks) trace.Advance();
+  return ticks;
+}
+
+// A trace drawn at another speed sounds the pitch track the sound file
+// has at that speed: each tick 1/speed of a millisecond after the one
+// before, its glide spread over the whole of that time, not a
+// millisecond's glide and then a held tone.
+TEST(TraceFollower, AtEachSpeedSoundsTheSamePitchTrackInItsOwnTime) {
+  const Road road{1, 5};
+  const int ticks = TicksOf(road);
+  for (const double speed : {0.25, 0.5, 1.0, 2.0, 4.0}) {
+    SCOPED_TRACE(testing::Message() << "speed " << speed);
+    const auto tickPairs = int64_t(48 / speed);
+    const sound::Synthesizer::Samples file =
+        sound::TraceSamples(Started(road), Frame, ticks, {}, speed);
+    ASSERT_EQ(file.size(), 2 * size_t(ticks * tickPairs));
+    sound::TraceFollower follower;
+    follower.SetSpeed(speed);
+    trace::SpiralTrace trace = Started(road);
+    follower.Start(Frame, trace);
+    sound::Synthesizer::Samples samples;
+    // Each tick told in time, rendered in odd calls so that its glide is
+    // made in parts.
+    for (int tick = 0; tick < ticks; ++tick) {
+      Tell(follower, trace, 1);
+      for (int64_t left = tickPairs; left > 0; left -= 7)
+        follower.Render(std::min<int64_t>(left, 7), samples);
+    }
+    EXPECT_EQ(RenderToTheEnd(follower, 7, samples), ticks * tickPairs + 240);
+    double largestDifference = 0;  // up to the file's own fade at its end
+    for (size_t i = 0; i + 2 * 240 < file.size(); ++i)
+      largestDifference = std::max(largestDifference, double(std::abs(file[i] - samples[i])));
+    EXPECT_LT(largestDifference, 1e-3);
+  }
+}
+
+// A window at 4× brings some seventy ticks a display frame: none of them
+// is dropped while the sound keeps up, and a stalled sound still rejoins
+// the picture from as few milliseconds behind as at 1×.
+TEST(TraceFollower, AtFourTimesTheSpeedKeepsAFramesTicksAndRejoinsAfterAStall) {
+  const Road road{30, 5};
+  const int ticks = TicksOf(road);
+  sound::TraceFollower follower;
+  follower.SetSpeed(4);
+  trace::SpiralTrace trace = Started(road);
+  follower.Start(Frame, trace);
+  sound::Synthesizer::Samples samples;
+  for (int frame = 0; frame < 20; ++frame) {
+    Tell(follower, trace, 68);
+    follower.Render(68 * 12, samples);
+  }
+  EXPECT_EQ(samples.size(), 2u * 20 * 68 * 12);
+  Tell(follower, trace, ticks);  // the rest while the sound is stalled
+  samples.clear();
+  const int64_t pairs = RenderToTheEnd(follower, 480, samples);
+  const int64_t behind = int64_t(sound::TraceFollower::MostTicksBehind) * 48;
+  EXPECT_LE(pairs, behind + 240);
+  EXPECT_GE(pairs, behind);
+}
+
+// Paused mid-glide, the tone fades out without a click and stays silent
+// however long the pause; resumed, it fades in again and sounds every tick
+// that was left, as long as they would have sounded unpaused.
+TEST(TraceFollower, APausedTraceFadesOutAndResumesWhereItStopped) {
+  const double bound = sound::Synthesizer::ToneLevel * (1 + 2 * sound::Synthesizer::OvertoneLevel) *
+                       2 * Pi * sound::HighestHz / sound::SampleRate;
+  const Road road{3, 5};
+  const int ticks = TicksOf(road);
+  sound::TraceFollower follower;
+  trace::SpiralTrace trace = Started(road);
+  follower.Start(Frame, trace);
+  Tell(follower, trace, 40);
+  sound::Synthesizer::Samples samples;
+  follower.Render(30 * 48 + 7, samples);  // loud, mid-glide
+  const size_t pausedAt = samples.size();
+  follower.Pause();
+  follower.Render(240, samples);
+  EXPECT_LE(LargestStep(sound::Synthesizer::Samples(samples.begin() + ptrdiff_t(pausedAt) - 4,
+                                                    samples.end())),
+            bound);
+  sound::Synthesizer::Samples silence;
+  ASSERT_TRUE(follower.Render(48000, silence));  // a second paused
+  EXPECT_EQ(silence, sound::Synthesizer::Samples(2 * 48000, 0.0f));
+
+  follower.Resume();
+  const size_t resumedAt = samples.size();
+  while (trace.Tracing()) {
+    Tell(follower, trace, 1);
+    follower.Render(48, samples);
+  }
+  RenderToTheEnd(follower, 480, samples);
+  // Every tick's time, the pause's fade and the end's.
+  EXPECT_EQ(samples.size() / 2, size_t(ticks) * 48 + 2 * 240);
+  EXPECT_LE(LargestStep(sound::Synthesizer::Samples(samples.begin() + ptrdiff_t(resumedAt) - 4,
+                                                    samples.end())),
+            bound);
+  const auto [low, high] = std::minmax_element(samples.begin() + ptrdiff_t(resumedAt) + 960,
+                                               samples.begin() + ptrdiff_t(resumedAt) + 9600);
+  EXPECT_GT(*high - *low, 0.2f) << "the trace is silent after the pause";
+}
+
 // The sound thread renders while the window's thread starts, ticks,
 // stops and replays: run under the sanitizers, nothing may race.
 TEST(TraceFollower, TheSoundThreadRendersWhileTheWindowTicks) {
@@ -379,6 +485,37 @@ TEST(TraceFollower, TheSoundThreadRendersWhileTheWindowTicks) {
     if (round % 3 == 0) follower.Stop();
     if (round % 3 == 1) follower.Finish();
     if (round % 3 == 2) follower.Replay(sound::Synthesizer::Samples(960, 0.1f));
+  }
+  done = true;
+  soundThread.join();
+}
+
+// The window's thread changes the speed and pauses and resumes while the
+// sound thread renders: run under the sanitizers, nothing may race.
+TEST(TraceFollower, SpeedAndPauseChangeWhileTheSoundThreadRenders) {
+  constexpr double Speeds[] = {0.25, 0.5, 1.0, 2.0, 4.0};
+  sound::TraceFollower follower;
+  std::atomic<bool> done{false};
+  std::thread soundThread([&] {
+    sound::Synthesizer::Samples samples;
+    while (!done) {
+      samples.clear();
+      follower.Render(240, samples);
+    }
+  });
+  for (int round = 0; round < 20; ++round) {
+    trace::SpiralTrace road = Started({3, round % 2 == 0 ? 5.0 : -5.0});
+    follower.SetSpeed(Speeds[round % 5]);
+    follower.Start(Frame, road);
+    for (int tick = 0; tick < 100 && road.Tracing(); ++tick) {
+      road.Advance();
+      follower.Follow(road);
+      if (tick == 30) follower.Pause();
+      if (tick == 50) follower.SetSpeed(Speeds[(round + 2) % 5]);
+      if (tick == 70) follower.Resume();
+    }
+    if (round % 2 == 0) follower.Pause();
+    follower.Finish();
   }
   done = true;
   soundThread.join();

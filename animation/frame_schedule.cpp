@@ -1,13 +1,24 @@
 #include "animation/frame_schedule.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace animation {
 
-FrameSchedule::FrameSchedule(uint64_t ticks, std::optional<int64_t> milliseconds)
+namespace {
+
+// The animation's length at `speed`, at least a millisecond.
+int64_t Stretched(int64_t milliseconds, double speed) {
+  return std::max<int64_t>(1, std::llround(double(milliseconds) / speed));
+}
+
+}  // namespace
+
+FrameSchedule::FrameSchedule(uint64_t ticks, std::optional<int64_t> milliseconds, double speed)
     : ticks_(ticks),
-      milliseconds_(milliseconds.value_or(
-          int64_t(std::min<uint64_t>(ticks, uint64_t(LongestNaturalMilliseconds))))),
+      milliseconds_(Stretched(milliseconds.value_or(int64_t(
+                                  std::min<uint64_t>(ticks, uint64_t(LongestNaturalMilliseconds)))),
+                              speed)),
       lastFrame_(ticks == 0 ? 0 : (milliseconds_ + FrameMilliseconds - 1) / FrameMilliseconds) {}
 
 uint64_t FrameSchedule::TicksShownBy(int64_t frame) const {

@@ -20,15 +20,17 @@ inline constexpr int64_t LongestMilliseconds = 600000;
 // Which ticks of a trace each frame shows. The trace's tick n falls due
 // n ms after OK, as the window's 1 ms timer has it; the animation runs
 // through them in `milliseconds` of its own time, by default as fast as
-// the window (sped up to 20 s when that is longer). Frame k shows the
-// picture after every tick due by k · 20 ms of the animation's time; frame
-// 0 the picture right after OK, the last frame the finished trace.
+// the window (sped up to 20 s when that is longer). At a speed other than
+// 1 that length is stretched or shortened to 1/speed of it, as the window
+// draws a trace at that speed. Frame k shows the picture after every tick
+// due by k · 20 ms of the animation's time; frame 0 the picture right
+// after OK, the last frame the finished trace.
 class FrameSchedule {
  public:
   // `ticks` the trace's length in ticks; `milliseconds` the animation's
-  // length from ShortestMilliseconds to LongestMilliseconds, or nothing
-  // for the default.
-  FrameSchedule(uint64_t ticks, std::optional<int64_t> milliseconds);
+  // length at speed 1 from ShortestMilliseconds to LongestMilliseconds, or
+  // nothing for the default.
+  FrameSchedule(uint64_t ticks, std::optional<int64_t> milliseconds, double speed = 1);
 
   int64_t LastFrame() const { return lastFrame_; }
   uint64_t TicksShownBy(int64_t frame) const;

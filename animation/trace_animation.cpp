@@ -99,8 +99,8 @@ uint64_t TicksToLastVisibleChange(const TraceRoad& road, const AnimationProgress
 }  // namespace
 
 std::string TraceGif(const TraceRoad& road, std::optional<int64_t> milliseconds,
-                     const AnimationProgress& progress) {
-  const FrameSchedule schedule(TicksToLastVisibleChange(road, progress), milliseconds);
+                     const AnimationProgress& progress, double speed) {
+  const FrameSchedule schedule(TicksToLastVisibleChange(road, progress), milliseconds, speed);
   Replay replay(road);
   GifWriter gif(road.width, road.height, TracePalette);
   GifFrame pending =

@@ -28,11 +28,12 @@ using AnimationProgress = trace::TraceProgress;
 
 // The whole trace as a looping GIF, replayed off screen: frame 0 the
 // picture right after OK, then one frame each 20 ms as FrameSchedule has
-// them (`milliseconds` as there), each only the part that changed since
-// the frame before; a frame that changes nothing adds its time to the one
-// before it, and the finished spiral stays 3 s. The trace ends at its last
-// change to the picture. Throws std::bad_alloc when memory runs out.
+// them (`milliseconds` and `speed` as there), each only the part that
+// changed since the frame before; a frame that changes nothing adds its
+// time to the one before it, and the finished spiral stays 3 s at every
+// speed. The trace ends at its last change to the picture. Throws
+// std::bad_alloc when memory runs out.
 std::string TraceGif(const TraceRoad& road, std::optional<int64_t> milliseconds,
-                     const AnimationProgress& progress = {});
+                     const AnimationProgress& progress = {}, double speed = 1);
 
 }  // namespace animation

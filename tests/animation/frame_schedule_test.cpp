@@ -51,6 +51,37 @@ TEST(FrameSchedule, ShowsEachFrameTheTicksDueByItsTime) {
   }
 }
 
+struct SpeedCase {
+  const char* what;
+  uint64_t ticks;
+  std::optional<int64_t> milliseconds;
+  double speed;
+  int64_t lastFrame;
+  std::vector<std::pair<int64_t, uint64_t>> shown;
+};
+
+// At another speed the animation lasts 1/speed of what it lasts at 1×,
+// the length asked for and the 20 s a long trace is sped up to included.
+TEST(FrameSchedule, AtAnotherSpeedLastsOneOverTheSpeedOfItsLength) {
+  const SpeedCase cases[] = {
+      {"the typical road at 0.25×", 2991, std::nullopt, 0.25, 599, {{1, 5}, {598, 2990}}},
+      {"the typical road at 0.5×", 2991, std::nullopt, 0.5, 300, {{1, 10}, {299, 2990}}},
+      {"the typical road at 2×", 2991, std::nullopt, 2, 75, {{1, 39}, {74, 2959}}},
+      {"the typical road at 4×", 2991, std::nullopt, 4, 38, {{1, 79}, {37, 2959}}},
+      {"30 s at 0.25×, 20 s stretched to 80 s", 30000, std::nullopt, 0.25, 4000, {{1, 7}}},
+      {"7.5 s asked for, at 2×", 2991, 7500, 2, 188, {{1, 15}, {187, 2983}}},
+      {"one frame asked for, at 4×", 2991, 20, 4, 1, {{0, 0}, {1, 2991}}},
+  };
+  for (const SpeedCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const animation::FrameSchedule schedule(c.ticks, c.milliseconds, c.speed);
+    EXPECT_EQ(schedule.LastFrame(), c.lastFrame);
+    for (const auto& [frame, ticks] : c.shown)
+      EXPECT_EQ(schedule.TicksShownBy(frame), ticks) << frame;
+    EXPECT_EQ(schedule.TicksShownBy(c.lastFrame), c.ticks);
+  }
+}
+
 TEST(FrameSchedule, NeverOverflowsForTheLongestTraces) {
   const uint64_t ticks = UINT64_MAX / 2;
   const animation::FrameSchedule schedule(ticks, animation::LongestMilliseconds);

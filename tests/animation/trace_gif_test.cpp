@@ -117,6 +117,7 @@ struct Road {
   animation::TraceRoad road;
   std::optional<int64_t> milliseconds;
   uint64_t lastVisibleTick;  // found by ticking the trace and looking
+  double speed = 1;
 };
 
 TEST(TraceGif, EveryFrameTimeShowsTheTraceAsItStoodThen) {
@@ -124,11 +125,13 @@ TEST(TraceGif, EveryFrameTimeShowsTheTraceAsItStoodThen) {
       {"the typical road", {561, 577, 30, 5}, std::nullopt, 0},
       {"a negative a", {561, 577, 30, -5}, std::nullopt, 0},
       {"the typical road in 7.5 s", {561, 577, 30, 5}, 7500, 0},
+      {"the typical road at half speed", {561, 577, 30, 5}, std::nullopt, 0, 0.5},
+      {"the typical road at 4×", {561, 577, 30, 5}, std::nullopt, 0, 4},
       {"a small picture", {40, 30, 30, 0.2}, std::nullopt, 0},
   };
   for (const Road& r : roads) {
     SCOPED_TRACE(r.what);
-    const DecodedGif gif = Decode(animation::TraceGif(r.road, r.milliseconds));
+    const DecodedGif gif = Decode(animation::TraceGif(r.road, r.milliseconds, {}, r.speed));
     ASSERT_EQ(gif.width, r.road.width);
     ASSERT_EQ(gif.height, r.road.height);
     EXPECT_EQ(gif.paletteSize, 4);
@@ -144,7 +147,7 @@ TEST(TraceGif, EveryFrameTimeShowsTheTraceAsItStoodThen) {
       lastVisible = tick;
       before.assign(now, now + before.size());
     }
-    const animation::FrameSchedule schedule(lastVisible, r.milliseconds);
+    const animation::FrameSchedule schedule(lastVisible, r.milliseconds, r.speed);
 
     Reference reference(r.road);
     Player player(gif);
@@ -161,6 +164,11 @@ TEST(TraceGif, EveryFrameTimeShowsTheTraceAsItStoodThen) {
       total += gif.frames[i].delayHundredths * 10;
     }
     EXPECT_EQ(total, schedule.LastFrame() * animation::FrameMilliseconds);
+    // A tick a millisecond at 1×, 1/speed of that at another speed, to
+    // the frame that shows the last one.
+    const double traced = double(r.milliseconds.value_or(int64_t(lastVisible))) / r.speed;
+    EXPECT_GE(double(total), traced);
+    EXPECT_LT(double(total), traced + animation::FrameMilliseconds);
     EXPECT_EQ(gif.frames.back().delayHundredths, 300);
   }
 }

@@ -518,3 +518,41 @@ describe('the page', () => {
     }
   });
 });
+
+// index.html says by itself why the program cannot start, and never that
+// it is loading: handed over alone (a phone's file manager does so), its
+// scripts and module are not beside it; with scripts off, nothing runs.
+describe('a page that cannot start', () => {
+  const cases = [
+    {
+      what: 'index.html without its folder',
+      says: 'Program se nenačetl: otevřete soubor index.html ve složce stránky, se všemi soubory, které jsou vedle něj.',
+      open: async (page) => {
+        const folder = mkdtempSync(join(outputDir, 'alone-'));
+        cpSync(join(webDir, 'index.html'), join(folder, 'index.html'));
+        await page.goto(`file://${join(folder, 'index.html')}`);
+      },
+    },
+    {
+      what: 'scripts off',
+      says: 'Program potřebuje JavaScript a WebAssembly: povolte je v prohlížeči pro tuto stránku.',
+      contextOptions: { javaScriptEnabled: false },
+      open: async (page) => {
+        await page.goto(shared.server.url);
+      },
+    },
+  ];
+  for (const { what, says, contextOptions = {}, open } of cases) {
+    test(`${what} says what is missing`, async () => {
+      const context = await shared.browser.newContext(contextOptions);
+      try {
+        const page = await context.newPage();
+        await open(page);
+        await page.waitForLoadState('load');
+        assert.equal((await page.locator('body').innerText()).trim(), says);
+      } finally {
+        await context.close();
+      }
+    });
+  }
+});

@@ -171,6 +171,11 @@ web: page-deps
 	cp web/page/manifest.webmanifest $(WEB)/
 	rsvg-convert -w 192 -h 192 app/desktop/icon.svg -o $(WEB)/icon-192.png
 	rsvg-convert -w 512 -h 512 app/desktop/icon.svg -o $(WEB)/icon-512.png
+	# A home screen's icons are opaque squares; a maskable one may be cut
+	# to a circle of 80 % of its width, so the picture's corners keep in it.
+	rsvg-convert -w 180 -h 180 -b '#d6dbe1' app/desktop/icon.svg -o $(WEB)/apple-touch-icon.png
+	rsvg-convert -w 288 -h 288 --page-width 512 --page-height 512 --left 112 --top 112 \
+	    -b '#d6dbe1' app/desktop/icon.svg -o $(WEB)/icon-maskable-512.png
 	scripts/web-offline web/page/service-worker.js $(WEB)
 
 # The page for a learning platform, a static host or a double click:

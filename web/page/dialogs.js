@@ -4,6 +4,9 @@
 import { fillAccessText, matchesAccessLetter } from './access-letters.js';
 import { element } from './dom.js';
 
+// Screen pixels kept clear around a dialog.
+const DialogMargin = 8;
+
 export class Dialogs {
   // The texts from the form: messageBox {title, ok}, confirmBox {title,
   // yes, no} and closeQuestion.
@@ -76,7 +79,9 @@ function showDialog({ name, title, text, icon, buttons, cancelValue }) {
     // Esc cancels the dialog and closes it with an empty return value; a
     // button closes it with its own.
     dialog.returnValue = '';
+    const keepInView = () => placeInView(dialog);
     dialog.addEventListener('close', () => {
+      followView(keepInView, false);
       dialog.remove();
       resolve(dialog.returnValue || cancelValue);
     });
@@ -100,8 +105,52 @@ function showDialog({ name, title, text, icon, buttons, cancelValue }) {
       }
     });
     document.body.append(dialog);
+    // Opened where the user looks already, so that focusing its button
+    // does not scroll the page away from it.
+    startInView(dialog);
     dialog.showModal();
-    (row.defaultButton ?? row.form.querySelector('button')).focus();
+    placeInView(dialog);
+    followView(keepInView, true);
+    (row.defaultButton ?? row.form.querySelector('button')).focus({ preventScroll: true });
+  });
+}
+
+// The part of the page the user sees: zoomed in, scrolled or with a
+// phone's keyboard up, less than the window the dialog would be centred
+// in, and elsewhere.
+function followView(keepInView, following) {
+  const view = window.visualViewport;
+  const method = following ? 'addEventListener' : 'removeEventListener';
+  view?.[method]('resize', keepInView);
+  view?.[method]('scroll', keepInView);
+  window[method]('resize', keepInView);
+}
+
+function startInView(dialog) {
+  const view = window.visualViewport;
+  if (!view) return;
+  Object.assign(dialog.style, {
+    inset: 'auto', margin: '0', left: `${view.offsetLeft}px`, top: `${view.offsetTop}px`,
+  });
+}
+
+// The dialog wholly in the seen part, in its middle, at the size it has
+// at no zoom, or smaller where that would not fit.
+function placeInView(dialog) {
+  const view = window.visualViewport;
+  if (!view || !dialog.open) return;
+  const margin = DialogMargin / view.scale;
+  const width = dialog.offsetWidth;
+  const height = dialog.offsetHeight;
+  const scale = Math.min(1 / view.scale, (view.width - 2 * margin) / width,
+    (view.height - 2 * margin) / height);
+  Object.assign(dialog.style, {
+    inset: 'auto',
+    margin: '0',
+    left: `${view.offsetLeft + (view.width - width * scale) / 2}px`,
+    top: `${view.offsetTop + (view.height - height * scale) / 2}px`,
+    transformOrigin: '0 0',
+    transform: scale === 1 ? '' : `scale(${scale})`,
   });
 }
 

@@ -60,6 +60,29 @@ export function buildWindow(form, clickHandlers) {
   return new FormBuilder(form, clickHandlers).build();
 }
 
+// Components whose tops are this close stand in one row of the form.
+const RowTolerance = 8;
+
+// Where the window does not fit, its controls follow one another in one
+// column in the order they are read: row by row from the top, each row
+// from the left, and the picture after them all. Only how they are shown
+// changes: the tab order stays the form's.
+function setColumnOrder(components, created) {
+  const parents = new Set(components.map((component) => component.parent));
+  for (const parent of parents) {
+    const children = components.filter((c) => c.parent === parent && created.has(c.name));
+    const read = [...children].sort((first, second) => {
+      const pictures = Number(first.className === 'TImage') - Number(second.className === 'TImage');
+      if (pictures !== 0) return pictures;
+      if (Math.abs(first.top - second.top) > RowTolerance) return first.top - second.top;
+      return first.left - second.left;
+    });
+    read.forEach((component, place) => {
+      for (const shown of created.get(component.name).elements) shown.style.order = `${place}`;
+    });
+  }
+}
+
 class FormBuilder {
   constructor(form, clickHandlers) {
     this.form = form;
@@ -95,6 +118,7 @@ class FormBuilder {
       if (made) created.set(component.name, made);
     }
     this.appendInTabOrder(client, created);
+    setColumnOrder(form.components, created);
 
     return {
       window: windowFrame, controls: this.controls, accessLetters: this.accessLetters, picture: this.picture,
@@ -193,6 +217,11 @@ class FormBuilder {
     edit.autocomplete = 'off';
     edit.spellcheck = false;
     edit.setAttribute('autocapitalize', 'off');
+    edit.setAttribute('autocorrect', 'off');
+    // A number here may have a sign, a decimal point and an exponent: no
+    // phone's number pad has all of them (iOS's decimal pad has no minus,
+    // none has the e), so the field keeps the keyboard that has.
+    edit.inputMode = 'text';
     place(edit, component);
     applyFont(edit, font);
     // The whole field is scaled to narrow its text, so it is made wider

@@ -26,6 +26,7 @@ class Program {
     this.sound = new PageSound(spirala, (reason) => this.dialogs.showMessage(
       `Zvuk nelze přehrát: prohlížeč stránce zvuk nedal (${reason}).`));
     this.onKeyDown = this.onKeyDown.bind(this);
+    this.onResize = this.onResize.bind(this);
   }
 
   build() {
@@ -54,6 +55,7 @@ class Program {
     this.soundControls = this.buildSoundControls();
     desktop.append(this.window, this.soundControls);
     document.addEventListener('keydown', this.onKeyDown);
+    window.addEventListener('resize', this.onResize);
     this.picture.refreshDescription();
   }
 
@@ -97,6 +99,11 @@ class Program {
     return controls;
   }
 
+  // A device turned mid-trace: the trace is kept in view.
+  onResize() {
+    if (this.loop.looping) this.picture.bringIntoView();
+  }
+
   replaySound() {
     if (this.picture.shown()) this.sound.replay();
   }
@@ -137,6 +144,7 @@ class Program {
       return;
     }
     this.picture.show(true);
+    this.picture.bringIntoView();
     this.soundReplay.disabled = false;
     this.picture.paintChanges();
     this.picture.refreshDescription();
@@ -174,6 +182,7 @@ class Program {
     this.loop.stop();
     this.sound.close();
     document.removeEventListener('keydown', this.onKeyDown);
+    window.removeEventListener('resize', this.onResize);
     this.window.remove();
     this.soundControls.remove();
     showEndedScreen(desktop, this.form.ended, run);

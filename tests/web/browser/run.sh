@@ -31,4 +31,4 @@ done
 # shellcheck disable=SC2086 # the options are words of their own
 SPIRALA_WEB_DIR=$web_dir SPIRALA_DESKTOP=$desktop SPIRALA_PACKAGES_DIR=$packages_dir \
   exec node --test $test_options \
-  page_test.mjs pixels_test.mjs sound_test.mjs packages_test.mjs scorm_test.mjs
+  page_test.mjs pixels_test.mjs sound_test.mjs packages_test.mjs scorm_test.mjs devices_test.mjs

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "vcl/dialogs.h"
+#include "vcl/main_thread.h"
 
 namespace {
 
@@ -65,15 +66,16 @@ void TraceSoundPlayer::ForgetUnheard() {
   if (output_ && !output_->Playing()) follower_.Forget();
 }
 
-vcl::TSoundOutput& TraceSoundPlayer::Output() {
+sound::SoundOutput& TraceSoundPlayer::Output() {
   if (!output_) {
-    output_ = std::make_unique<vcl::TSoundOutput>(
+    output_ = std::make_unique<sound::SoundOutput>(
         SoundStreamName,
         [this](int64_t count, std::vector<float>& out) { return follower_.Render(count, out); },
         [](const std::string& reason) {
           vcl::ShowMessage("Zvuk nelze přehrát: program se nespojil se zvukovým serverem (" +
                            reason + ").");
-        });
+        },
+        vcl::PostToMainThread);
   }
   return *output_;
 }

@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "plot/plot_frame.h"
+#include "sound/output/sound_output.h"
 #include "sound/synthesizer.h"
 #include "sound/trace_follower.h"
 #include "trace/spiral_trace.h"
-#include "vcl/sound_output.h"
 
 // The window's sound: the trace heard as it is drawn while the sound is on
 // ("Ozvučit kreslení"), and a whole trace's sound played again ("Přehrát
@@ -38,7 +38,7 @@ class TraceSoundPlayer {
 
  private:
   // The sound server's stream, made at the first call.
-  vcl::TSoundOutput& Output();
+  sound::SoundOutput& Output();
   // What was cut off when the server went away is not heard when it is
   // back.
   void ForgetUnheard();
@@ -46,5 +46,5 @@ class TraceSoundPlayer {
   bool on_ = false;
   // The follower outlives the output whose thread renders from it.
   sound::TraceFollower follower_;
-  std::unique_ptr<vcl::TSoundOutput> output_;
+  std::unique_ptr<sound::SoundOutput> output_;
 };

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace vcl {
+namespace sound {
 
 // Sound played through the desktop's sound server (PulseAudio, or
 // PipeWire's PulseAudio service): 48 kHz stereo, the samples asked for a
@@ -17,7 +17,7 @@ namespace vcl {
 // follows what is drawn closely. Nothing here waits for the server: it is
 // reached on the connection's thread, and reached again when it has gone
 // away (restarted, crashed) by the next Connect or Play.
-class TSoundOutput {
+class SoundOutput {
  public:
   // Appends up to `count` sample pairs (left, right, from −1 to 1) to
   // `out`, on the sound thread; false when the sound has ended. What it
@@ -26,14 +26,17 @@ class TSoundOutput {
   // On the window's thread: the server cannot be reached, and why, in the
   // server's words. Told once until the server has been reached again.
   using TUnavailable = std::function<void(const std::string& reason)>;
+  // Hands `call` to the window's thread, to run there later.
+  using TPostToWindow = std::function<void(std::function<void()> call)>;
 
   // Made on the window's thread; connects at the first Connect or Play.
-  TSoundOutput(std::string_view name, TRender render, TUnavailable unavailable);
+  // What the connection's thread has to tell goes through `post`.
+  SoundOutput(std::string_view name, TRender render, TUnavailable unavailable, TPostToWindow post);
   // Stops at once, dropping what is not yet heard; `render` is not called
   // again once this returns.
-  ~TSoundOutput();
-  TSoundOutput(const TSoundOutput&) = delete;
-  TSoundOutput& operator=(const TSoundOutput&) = delete;
+  ~SoundOutput();
+  SoundOutput(const SoundOutput&) = delete;
+  SoundOutput& operator=(const SoundOutput&) = delete;
 
   // Starts connecting to the server unless connected or connecting.
   void Connect();
@@ -50,4 +53,4 @@ class TSoundOutput {
   std::unique_ptr<Connection> connection_;
 };
 
-}  // namespace vcl
+}  // namespace sound

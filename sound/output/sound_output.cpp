@@ -1,18 +1,17 @@
-#include "vcl/sound_output.h"
+#include "sound/output/sound_output.h"
 
 #include <pulse/context.h>
 #include <pulse/error.h>
 #include <pulse/stream.h>
 #include <pulse/thread-mainloop.h>
 
-#include <QMetaObject>
-#include <QObject>
 #include <atomic>
+#include <memory>
 #include <optional>
 #include <thread>
 #include <utility>
 
-namespace vcl {
+namespace sound {
 namespace {
 
 constexpr uint32_t Rate = 48000;
@@ -57,10 +56,13 @@ void Forget(pa_operation* operation) {
 // worth before playing again, so it costs no wake-ups. A connection the
 // server has dropped is made anew by the next Connect or Play. Everything
 // but the atomic is touched only under the connection's lock.
-class TSoundOutput::Connection {
+class SoundOutput::Connection {
  public:
-  Connection(std::string_view name, TRender render, TUnavailable unavailable)
-      : name_(name), render_(std::move(render)), unavailable_(std::move(unavailable)) {
+  Connection(std::string_view name, TRender render, TUnavailable unavailable, TPostToWindow post)
+      : name_(name),
+        render_(std::move(render)),
+        unavailable_(std::move(unavailable)),
+        post_(std::move(post)) {
     loop_ = pa_threaded_mainloop_new();
     if (loop_ != nullptr && pa_threaded_mainloop_start(loop_) < 0) {
       pa_threaded_mainloop_free(std::exchange(loop_, nullptr));
@@ -130,12 +132,14 @@ class TSoundOutput::Connection {
   }
 
   // From the connection's thread: told through the window's thread. A
-  // message still on its way when the output is gone is dropped with
-  // `window_`.
+  // message still on its way when the output is gone is dropped: the
+  // window's thread destroys the output, so `alive_` cannot go between
+  // the check and the call.
   void FailedHere(std::string reason) {
     if (std::optional<std::string> failure = Failed(std::move(reason))) {
-      QMetaObject::invokeMethod(
-          &window_, [this, told = *failure] { unavailable_(told); }, Qt::QueuedConnection);
+      post_([this, alive = std::weak_ptr<bool>(alive_), told = *failure] {
+        if (alive.lock()) unavailable_(told);
+      });
     }
   }
 
@@ -264,9 +268,10 @@ class TSoundOutput::Connection {
   const std::string name_;
   const TRender render_;
   const TUnavailable unavailable_;
-  // Lives on the window's thread: what the connection's thread tells goes
-  // through it.
-  QObject window_;
+  const TPostToWindow post_;
+  // Held while the output lives: what the connection's thread tells
+  // through post_ is dropped once it has gone.
+  const std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   pa_threaded_mainloop* loop_ = nullptr;
   pa_context* context_ = nullptr;
   pa_stream* stream_ = nullptr;
@@ -279,21 +284,23 @@ class TSoundOutput::Connection {
   std::atomic<bool> playing_{false};
 };
 
-TSoundOutput::TSoundOutput(std::string_view name, TRender render, TUnavailable unavailable)
-    : connection_(std::make_unique<Connection>(name, std::move(render), std::move(unavailable))) {}
+SoundOutput::SoundOutput(std::string_view name, TRender render, TUnavailable unavailable,
+                         TPostToWindow post)
+    : connection_(std::make_unique<Connection>(name, std::move(render), std::move(unavailable),
+                                               std::move(post))) {}
 
-TSoundOutput::~TSoundOutput() = default;
+SoundOutput::~SoundOutput() = default;
 
-void TSoundOutput::Connect() { connection_->Connect(); }
+void SoundOutput::Connect() { connection_->Connect(); }
 
-void TSoundOutput::Play() { connection_->Play(); }
+void SoundOutput::Play() { connection_->Play(); }
 
-bool TSoundOutput::Playing() const { return connection_->Playing(); }
+bool SoundOutput::Playing() const { return connection_->Playing(); }
 
-void TSoundOutput::AwaitSilence(std::chrono::milliseconds most) const {
+void SoundOutput::AwaitSilence(std::chrono::milliseconds most) const {
   const auto deadline = std::chrono::steady_clock::now() + most;
   while (Playing() && std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
 }
 
-}  // namespace vcl
+}  // namespace sound

@@ -185,3 +185,46 @@ test('zoomed in, the dialogs open wholly in what is seen', { timeout: 120_000 },
     await session.detach();
   }, { contextOptions: { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true } });
 });
+
+// A phone's keyboard for the fields: one with every character a number
+// may hold (a sign, a point, an exponent's e: no number pad has them
+// all), and no corrections, capitals or spelling marks on what is typed.
+test('the fields ask a phone for a full keyboard and no corrections', async () => {
+  await withPage(shared.browser, shared.server, async (page) => {
+    for (const field of ['#Edit1', '#Edit2']) {
+      assert.deepEqual(await page.$eval(field, (edit) => ({
+        inputMode: edit.inputMode,
+        autocapitalize: edit.getAttribute('autocapitalize'),
+        autocorrect: edit.getAttribute('autocorrect'),
+        spellcheck: edit.spellcheck,
+        autocomplete: edit.autocomplete,
+      })), { inputMode: 'text', autocapitalize: 'off', autocorrect: 'off', spellcheck: false, autocomplete: 'off' },
+      field);
+    }
+  });
+});
+
+// A PNG's width and height, from its header.
+function pngSize(bytes) {
+  assert.equal(bytes.subarray(1, 4).toString(), 'PNG');
+  return `${bytes.readUInt32BE(16)}x${bytes.readUInt32BE(20)}`;
+}
+
+// Put on a home screen, the page has an opaque icon for an iPhone and one
+// that may be cut to any shape for Android, of the sizes they are said to be.
+test('a home screen gets the page\'s icons', async () => {
+  await withPage(shared.browser, shared.server, async (page) => {
+    const { touchIcon, manifest } = await page.evaluate(() => ({
+      touchIcon: document.querySelector('link[rel="apple-touch-icon"]').href,
+      manifest: document.querySelector('link[rel="manifest"]').href,
+    }));
+    const fetched = async (url) => Buffer.from(await (await fetch(url)).arrayBuffer());
+    assert.equal(pngSize(await fetched(touchIcon)), '180x180', 'the touch icon');
+    const { icons } = JSON.parse((await fetched(manifest)).toString());
+    const maskable = icons.filter((icon) => icon.purpose === 'maskable');
+    assert.equal(maskable.length, 1, 'one maskable icon');
+    for (const icon of icons.filter((each) => each.type === 'image/png')) {
+      assert.equal(pngSize(await fetched(new URL(icon.src, manifest))), icon.sizes, icon.src);
+    }
+  });
+});

@@ -4,7 +4,7 @@
 #include "app/command_line.h"
 #include "app/out_of_memory.h"
 #include "app/start_up_lines.h"
-#include "export/trace_export.h"
+#include "export/exit_statuses.h"
 #include "vcl/application.h"
 
 int main(int argc, char** argv) {

@@ -7,7 +7,7 @@
 #include <new>
 #include <string_view>
 
-#include "export/trace_export.h"
+#include "export/exit_statuses.h"
 #include "layout/message_boxes.h"
 #include "vcl/last_line.h"
 

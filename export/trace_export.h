@@ -5,22 +5,17 @@
 #include <string>
 #include <string_view>
 
+#include "export/exit_statuses.h"
 #include "trace/spiral_trace.h"
 
 namespace files {
 
-// How an export without a window ended: the program's exit status and, when
-// it failed, the one line that says why.
+// How an export without a window ended: the program's exit status
+// (exit_statuses.h) and, when it failed, the one line that says why.
 struct ExportResult {
   int status = 0;
   std::string message;
 };
-
-// Exit statuses: a file that could not be written; a text or a file name
-// the program does not take; memory that ran out.
-inline constexpr int ExportWriteFailed = 1;
-inline constexpr int ExportRejected = 2;
-inline constexpr int ExportOutOfMemory = 3;
 
 using trace::TraceProgress;
 
@@ -29,7 +24,7 @@ using trace::TraceProgress;
 // `path` (.png, .svg or .pdf; the path's bytes as they are); or, for a .gif,
 // the whole trace as an animation of `animationMilliseconds` (nothing: as
 // fast as the window, at most 20 s), and for a .wav its sound, as long as
-// that animation. No window is made: the texts are read
+// that animation; at `speed`, both last 1/speed of that. No window is made: the texts are read
 // as OK reads the fields, on a picture of the window's own size, and the
 // spiral ticks run straight after one another, without waiting for a
 // timer. A text that OK would not take, or an arithmetic error behind it,
@@ -37,6 +32,7 @@ using trace::TraceProgress;
 // trace::ETooLong. The old file is kept whenever the export fails.
 ExportResult ExportTrace(std::string_view angleText, std::string_view coefficientText,
                          const std::string& path, const TraceProgress& progress = {},
-                         std::optional<int64_t> animationMilliseconds = std::nullopt);
+                         std::optional<int64_t> animationMilliseconds = std::nullopt,
+                         double speed = 1);
 
 }  // namespace files

@@ -15,8 +15,8 @@
 #include "form/form1_layout.h"
 #include "layout/message_boxes.h"
 #include "plot/plot_frame.h"
+#include "program/spiral_program.h"
 #include "trace/long_work.h"
-#include "trace/spiral_program.h"
 
 namespace files {
 namespace {
@@ -46,7 +46,7 @@ class ExportedPicture {
     canvas_.SetRecord(&record_);
   }
 
-  trace::Picture Picture() { return {canvas_, frame_}; }
+  program::Picture Picture() { return {canvas_, frame_}; }
   const canvas::TCanvas& Canvas() const { return canvas_; }
   const canvas::TDrawingRecord& Record() const { return record_; }
 
@@ -81,7 +81,7 @@ ExportResult ExportTrace(std::string_view angleText, std::string_view coefficien
   const auto failure = heard ? SoundWriteFailureMessage : WriteFailureMessage;
   try {
     // The program as the window has it when it first comes up, and OK.
-    trace::SpiralProgram program;
+    program::SpiralProgram program;
     program.ShowFirst();
     const PictureSize size = WindowPictureSize();
     ExportedPicture picture(size);

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <cstdio>
 
-#include "form/picture_description.h"
 #include "plot/constants.h"
 #include "plot/extended.h"
 #include "plot/geometry.h"
+#include "program/picture_description.h"
 #include "sound/point_sound.h"
 
 namespace program {

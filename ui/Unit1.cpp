@@ -252,7 +252,7 @@ animation::TraceRoad TForm1::AnimationRoad() const {
           program_.Trace().CoefficientA};
 }
 
-trace::Picture TForm1::Picture() { return {*Image1->Canvas(), PictureFrame()}; }
+program::Picture TForm1::Picture() { return {*Image1->Canvas(), PictureFrame()}; }
 
 plot::PlotFrame TForm1::PictureFrame() const {
   return plot::PlotFrame(Image1->ClientWidth(), Image1->ClientHeight());

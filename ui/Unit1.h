@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "animation/trace_animation.h"
-#include "trace/spiral_program.h"
+#include "program/spiral_program.h"
 #include "ui/trace_sound_player.h"
 #include "vcl/button.h"
 #include "vcl/edit.h"
@@ -76,14 +76,14 @@ class TForm1 : public vcl::TForm {
  private:
   bool Tracing() const { return program_.Tracing(); }
   // The picture's bitmap, made at the first call, and its frame.
-  trace::Picture Picture();
+  program::Picture Picture();
   plot::PlotFrame PictureFrame() const;
   void LetTimersSleepUnlessTracing();
   void DescribePicture();
   void CreatePictureMenu();
   void EnablePictureCommands(bool enabled);
 
-  trace::SpiralProgram program_;
+  program::SpiralProgram program_;
   vcl::TPrinter printer_;
   TraceSoundPlayer sound_;
 };

@@ -97,7 +97,7 @@ bool PageProgram::RunFrame(int64_t now, int64_t frameInterval,
 
 void PageProgram::Clear() {
   sound_.Stop();
-  program_.Clear(canvas_ ? std::optional<trace::Picture>(Picture()) : std::nullopt);
+  program_.Clear(canvas_ ? std::optional<program::Picture>(Picture()) : std::nullopt);
   description_ = program_.Description();
 }
 
@@ -132,7 +132,7 @@ void PageProgram::UsePictureSize(int width, int height) {
   changed_.Include(canvas::Rect(0, 0, width, height));
 }
 
-trace::Picture PageProgram::Picture() {
+program::Picture PageProgram::Picture() {
   return {*canvas_, plot::PlotFrame(canvas_->Width(), canvas_->Height())};
 }
 

@@ -10,8 +10,8 @@
 #include "canvas/canvas.h"
 #include "canvas/changed_area.h"
 #include "plot/plot_frame.h"
+#include "program/spiral_program.h"
 #include "sound/trace_follower.h"
-#include "trace/spiral_program.h"
 #include "trace/tick_schedule.h"
 
 namespace web {
@@ -86,11 +86,11 @@ class PageProgram {
 
  private:
   void UsePictureSize(int width, int height);
-  trace::Picture Picture();
+  program::Picture Picture();
 
   plot::PlotFrame Frame() const { return plot::PlotFrame(Width(), Height()); }
 
-  trace::SpiralProgram program_;
+  program::SpiralProgram program_;
   trace::TickSchedule ticks_;
   bool soundOn_ = false;
   sound::TraceFollower sound_;

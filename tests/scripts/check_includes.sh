@@ -13,7 +13,7 @@ fail() {
 
 copy=$work/tree
 mkdir "$copy"
-(cd "$source_dir" && find plot canvas layout trace form animation sound export web vcl ui app bench tests \
+(cd "$source_dir" && find plot canvas layout trace form program animation sound export web vcl ui app bench tests \
   -name node_modules -prune -o \( -name '*.h' -o -name '*.cpp' \) -print0 |
   tar --null --files-from=- --create) | tar --extract --directory="$copy"
 cp "$source_dir/README.md" "$copy/"
@@ -37,7 +37,7 @@ for plant in "${plants[@]}"; do
   echo "$line" >"$copy/$file"
 done
 echo '#include "canvas/planted_a.h"' >"$copy/canvas/planted_b.h"
-sed -i 's/^| `web\/` | `sound\/`, `trace\/`, /| `web\/` | `trace\/`, /' "$copy/README.md"
+sed -i 's/^| `web\/` | `program\/`, `sound\/`, /| `web\/` | `sound\/`, /' "$copy/README.md"
 
 status=0
 "$check" "$copy" >"$work/out" || status=$?

@@ -6,11 +6,11 @@
 #include <string_view>
 
 #include "canvas/canvas.h"
-#include "form/picture_description.h"
 #include "plot/plot_frame.h"
+#include "program/picture_description.h"
 #include "trace/spiral_trace.h"
 
-namespace trace {
+namespace program {
 
 // The picture a command draws on, as it is at that moment.
 struct Picture {
@@ -49,7 +49,7 @@ class SpiralProgram {
   bool Tick(const Picture& picture);
 
   // Ticks up to the last one that can change the picture, as RunToTheLastChange.
-  uint64_t RunToTheLastChange(const Picture& picture, const TraceProgress& progress = {});
+  uint64_t RunToTheLastChange(const Picture& picture, const trace::TraceProgress& progress = {});
 
   // "Nové zadání": the plot at rest and the picture white; without a
   // picture yet, the plot at rest alone.
@@ -65,14 +65,14 @@ class SpiralProgram {
 
   // The trace with the plot's three numbers; tests and benchmarks may set
   // them as a debugger would.
-  const SpiralTrace& Trace() const { return trace_; }
-  SpiralTrace& Trace() { return trace_; }
+  const trace::SpiralTrace& Trace() const { return trace_; }
+  trace::SpiralTrace& Trace() { return trace_; }
 
  private:
-  SpiralTrace trace_;
+  trace::SpiralTrace trace_;
   PictureContent content_ = PictureContent::Empty;
   std::string angleText_;
   std::string coefficientText_;
 };
 
-}  // namespace trace
+}  // namespace program

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <variant>
 
-namespace form {
+namespace program {
 
 // What OK takes from the two fields once both are numbers.
 struct PlotEntries {
@@ -21,4 +21,4 @@ std::variant<PlotEntries, std::string_view> ReadEntries(std::string_view angleTe
 // Latin-1, and "?" for a character outside it, which no number contains.
 std::string Latin1Text(std::string_view utf8);
 
-}  // namespace form
+}  // namespace program

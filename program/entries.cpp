@@ -1,19 +1,19 @@
-#include "form/entries.h"
+#include "program/entries.h"
 
 #include <cstdint>
 
 #include "form/form1_layout.h"
 #include "plot/plot.h"
 
-namespace form {
+namespace program {
 
 std::variant<PlotEntries, std::string_view> ReadEntries(std::string_view angleText,
                                                         std::string_view coefficientText) {
   const plot::ParseResult angle = plot::ParseReal(angleText);
-  if (angle.errorPosition != 0) return AngleIsNotANumber;
+  if (angle.errorPosition != 0) return form::AngleIsNotANumber;
   const double target = plot::TargetAngleFromEntry(angle.value);
   const plot::ParseResult coefficient = plot::ParseReal(coefficientText);
-  if (coefficient.errorPosition != 0) return CoefficientIsNotANumber;
+  if (coefficient.errorPosition != 0) return form::CoefficientIsNotANumber;
   return PlotEntries{target, plot::StoreDouble(coefficient.value)};
 }
 
@@ -61,4 +61,4 @@ std::string Latin1Text(std::string_view utf8) {
   return text;
 }
 
-}  // namespace form
+}  // namespace program

@@ -1,21 +1,20 @@
-#include "trace/spiral_program.h"
+#include "program/spiral_program.h"
 
 #include <variant>
 
-#include "form/entries.h"
 #include "plot/constants.h"
+#include "program/entries.h"
 
-namespace trace {
+namespace program {
 
 void SpiralProgram::ShowFirst() { trace_.CurrentAngle = plot::StartAngle; }
 
 std::optional<std::string_view> SpiralProgram::Ok(std::string_view angleText,
                                                   std::string_view coefficientText,
                                                   const std::function<Picture()>& picture) {
-  const auto entries =
-      form::ReadEntries(form::Latin1Text(angleText), form::Latin1Text(coefficientText));
+  const auto entries = ReadEntries(Latin1Text(angleText), Latin1Text(coefficientText));
   if (const auto* rejection = std::get_if<std::string_view>(&entries)) return *rejection;
-  const auto [target, a] = std::get<form::PlotEntries>(entries);
+  const auto [target, a] = std::get<PlotEntries>(entries);
 
   // Only two good entries change the plot, so a rejected one never starts
   // or alters a trace behind the message that asks for new input.
@@ -35,7 +34,8 @@ bool SpiralProgram::Tick(const Picture& picture) {
   return false;
 }
 
-uint64_t SpiralProgram::RunToTheLastChange(const Picture& picture, const TraceProgress& progress) {
+uint64_t SpiralProgram::RunToTheLastChange(const Picture& picture,
+                                           const trace::TraceProgress& progress) {
   const uint64_t ticks = trace::RunToTheLastChange(trace_, picture.canvas, picture.frame, progress);
   if (!Tracing()) content_ = PictureContent::Traced;
   return ticks;
@@ -45,7 +45,7 @@ void SpiralProgram::Clear(const std::optional<Picture>& picture) {
   if (picture) {
     trace_.Clear(picture->canvas, picture->frame);
   } else {
-    trace_ = SpiralTrace(plot::StartAngle);
+    trace_ = trace::SpiralTrace(plot::StartAngle);
   }
   content_ = PictureContent::Empty;
 }
@@ -54,4 +54,4 @@ std::string SpiralProgram::Description() const {
   return DescribePicture(content_, angleText_, coefficientText_);
 }
 
-}  // namespace trace
+}  // namespace program

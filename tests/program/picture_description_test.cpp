@@ -1,4 +1,4 @@
-#include "form/picture_description.h"
+#include "program/picture_description.h"
 
 #include <gtest/gtest.h>
 

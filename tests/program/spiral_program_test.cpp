@@ -14,7 +14,7 @@
 #include "form/form1_layout.h"
 #include "plot/constants.h"
 #include "plot/float_errors.h"
-#include "trace/spiral_program.h"
+#include "program/spiral_program.h"
 
 namespace {
 
@@ -22,13 +22,13 @@ constexpr int32_t Width = 561;
 constexpr int32_t Height = 577;
 
 struct ProgramOnItsOwn {
-  trace::SpiralProgram program;
+  program::SpiralProgram program;
   canvas::TCanvas canvas{Width, Height};
   int picturesAskedFor = 0;
   std::optional<std::string_view> rejection;
 
   ProgramOnItsOwn() { program.ShowFirst(); }
-  trace::Picture Picture() { return {canvas, plot::PlotFrame(Width, Height)}; }
+  program::Picture Picture() { return {canvas, plot::PlotFrame(Width, Height)}; }
   void Ok(std::string_view angle, std::string_view coefficient) {
     rejection = program.Ok(angle, coefficient, [this] {
       ++picturesAskedFor;

@@ -1,4 +1,4 @@
-#include "form/entries.h"
+#include "program/entries.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +36,7 @@ void PrintTo(const Latin1Case& c, std::ostream* out) { *out << Shown(c.utf8); }
 class Latin1Text : public testing::TestWithParam<Latin1Case> {};
 
 TEST_P(Latin1Text, KeepsLatin1AndMarksEverythingElse) {
-  EXPECT_EQ(form::Latin1Text(GetParam().utf8), GetParam().latin1);
+  EXPECT_EQ(program::Latin1Text(GetParam().utf8), GetParam().latin1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, Latin1Text,
@@ -72,10 +72,10 @@ INSTANTIATE_TEST_SUITE_P(Texts, Latin1Text,
                                                                 3)}));
 
 TEST(ReadEntries, TakesTwoNumbersAsOkDoes) {
-  const auto entries = form::ReadEntries("3000", " 5");
-  ASSERT_TRUE(std::holds_alternative<form::PlotEntries>(entries));
-  EXPECT_EQ(std::get<form::PlotEntries>(entries).TargetAngle, 30.0);
-  EXPECT_EQ(std::get<form::PlotEntries>(entries).CoefficientA, 5.0);
+  const auto entries = program::ReadEntries("3000", " 5");
+  ASSERT_TRUE(std::holds_alternative<program::PlotEntries>(entries));
+  EXPECT_EQ(std::get<program::PlotEntries>(entries).TargetAngle, 30.0);
+  EXPECT_EQ(std::get<program::PlotEntries>(entries).CoefficientA, 5.0);
 }
 
 struct RejectionCase {
@@ -92,7 +92,7 @@ class RejectedEntries : public testing::TestWithParam<RejectionCase> {};
 
 // The angle is read first, so a bad angle is reported whatever a holds.
 TEST_P(RejectedEntries, NameTheFirstEntryThatIsNoNumber) {
-  const auto entries = form::ReadEntries(GetParam().angle, GetParam().coefficient);
+  const auto entries = program::ReadEntries(GetParam().angle, GetParam().coefficient);
   ASSERT_TRUE(std::holds_alternative<std::string_view>(entries));
   EXPECT_EQ(std::get<std::string_view>(entries), GetParam().message);
 }

@@ -21,6 +21,7 @@
 #include "app/terminal_progress.h"
 #include "export/file_types.h"
 #include "export/trace_export.h"
+#include "program/trace_speeds.h"
 #include "ui/Unit1.h"
 #include "vcl/application.h"
 
@@ -51,6 +52,12 @@ struct ProgramOptions {
       "jak dlouho má animace .gif nebo zvuk .wav běžet, v sekundách od 0.02 do 600 (např. 7.5); "
       "hotová spirála pak v animaci zůstane ještě 3 s",
       "SEKUNDY"};
+  QCommandLineOption speed{
+      "speed",
+      "rychlost animace .gif nebo zvuku .wav: 0.25, 0.5, 1, 2 nebo 4, kde 1 je rychlost okna "
+      "(např. 0,5 je poloviční rychlost a soubor běží dvakrát déle); i délku zadanou --duration "
+      "vydělí FAKTOREM; hotová spirála v animaci zůstane vždy 3 s",
+      "FAKTOR"};
   QCommandLineOption allowLong{
       "allow-long",
       "nechá doběhnout i zápis, který by trval déle než hodinu; bez ní ho program po první "
@@ -84,7 +91,7 @@ void AddOptions(QCommandLineParser& parser, const ProgramOptions& options) {
   // -fi and --fi alike; Qt's options are written with one dash too.
   parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
   for (const QCommandLineOption* option :
-       {&options.angle, &options.coefficient, &options.exportTo, &options.duration,
+       {&options.angle, &options.coefficient, &options.exportTo, &options.duration, &options.speed,
         &options.allowLong, &options.help, &options.version})
     parser.addOption(*option);
   for (const char* name : QtOptionsWithValue) {
@@ -135,11 +142,12 @@ void PrintHelp(const QString& program, const ProgramOptions& options) {
   constexpr int SpellingWidth = 18;
   constexpr int DescriptionIndent = 2 + SpellingWidth + 2;
   std::cout << "Použití: " << program.toStdString()
-            << " [--fi TEXT --a TEXT --export SOUBOR [--duration SEKUNDY] [--allow-long]]\n\n"
+            << " [--fi TEXT --a TEXT --export SOUBOR [--duration SEKUNDY] [--speed FAKTOR]\n"
+               "                [--allow-long]]\n\n"
                "Hyperbolická spirála r = a/fi. Bez voleb otevře okno programu.\n\n"
                "Volby:\n";
   for (const QCommandLineOption* option :
-       {&options.angle, &options.coefficient, &options.exportTo, &options.duration,
+       {&options.angle, &options.coefficient, &options.exportTo, &options.duration, &options.speed,
         &options.allowLong, &options.help, &options.version}) {
     std::cout
         << "  " << Spelling(*option).leftJustified(SpellingWidth).toStdString() << "  "
@@ -226,19 +234,34 @@ void PrepareForNoWindow() {
   std::signal(SIGXFSZ, SIG_IGN);
 }
 
-// The animation's length: seconds written with a decimal point or comma,
-// from a frame to ten minutes, in whole milliseconds.
-std::optional<int64_t> AnimationMilliseconds(const QString& seconds) {
-  QString text = seconds.trimmed();
+// A number written with a decimal point or comma.
+std::optional<double> DecimalNumber(const QString& written) {
+  QString text = written.trimmed();
   text.replace(',', '.');
   bool isNumber = false;
   const double value = QLocale::c().toDouble(text, &isNumber);
-  if (!isNumber || !std::isfinite(value)) return std::nullopt;
-  const double milliseconds = std::round(value * 1000);
+  if (!isNumber) return std::nullopt;
+  return value;
+}
+
+// The animation's length: seconds written with a decimal point or comma,
+// from a frame to ten minutes, in whole milliseconds.
+std::optional<int64_t> AnimationMilliseconds(const QString& seconds) {
+  const std::optional<double> value = DecimalNumber(seconds);
+  if (!value || !std::isfinite(*value)) return std::nullopt;
+  const double milliseconds = std::round(*value * 1000);
   if (milliseconds < double(animation::ShortestMilliseconds) ||
       milliseconds > double(animation::LongestMilliseconds))
     return std::nullopt;
   return int64_t(milliseconds);
+}
+
+// The speeds --speed takes, as its message lists them: "0.25, 0.5, 1, 2, 4".
+QString AcceptedSpeeds() {
+  QStringList factors;
+  for (const program::TraceSpeed& speed : program::TraceSpeeds)
+    factors << QString::number(speed.factor);
+  return factors.join(", ");
 }
 
 // No application is started: the picture is traced and written without
@@ -246,13 +269,13 @@ std::optional<int64_t> AnimationMilliseconds(const QString& seconds) {
 // nor depends on what they need to start.
 int ExportWithoutWindow(const QString& program, const QString& angle, const QString& coefficient,
                         const QString& path, std::optional<int64_t> animationMilliseconds,
-                        bool allowLong) {
+                        double speed, bool allowLong) {
   PrepareForNoWindow();
   files::ExportResult result;
   {
     TerminalProgress progress(program.toStdString(), allowLong);
     result = files::ExportTrace(Readable(angle).toStdString(), Readable(coefficient).toStdString(),
-                                Bytes(path), progress.Reporter(), animationMilliseconds);
+                                Bytes(path), progress.Reporter(), animationMilliseconds, speed);
   }
   if (result.status != 0) PrintError(program.toStdString() + ": " + result.message);
   return result.status;
@@ -272,8 +295,8 @@ int RunWithArguments(int argc, char** argv) {
     return Refuse(program,
                   "nečekaný argument „" + Readable(parser.positionalArguments().front()) + "“");
   // Which of two values was meant is not for the program to guess.
-  for (const QCommandLineOption* option :
-       {&options.angle, &options.coefficient, &options.exportTo, &options.duration}) {
+  for (const QCommandLineOption* option : {&options.angle, &options.coefficient, &options.exportTo,
+                                           &options.duration, &options.speed}) {
     if (parser.values(*option).size() > 1)
       return Refuse(program, "volba --" + option->names().front() + " je zadána víckrát");
   }
@@ -288,7 +311,7 @@ int RunWithArguments(int argc, char** argv) {
   }
   const bool exporting = parser.isSet(options.exportTo) || parser.isSet(options.angle) ||
                          parser.isSet(options.coefficient) || parser.isSet(options.duration) ||
-                         parser.isSet(options.allowLong);
+                         parser.isSet(options.speed) || parser.isSet(options.allowLong);
   if (exporting) {
     for (const QCommandLineOption* needed :
          {&options.angle, &options.coefficient, &options.exportTo}) {
@@ -308,9 +331,21 @@ int RunWithArguments(int argc, char** argv) {
         return Refuse(program, "--duration chce délku animace v sekundách od 0.02 do 600, ne „" +
                                    Readable(parser.value(options.duration)) + "“");
     }
+    double speed = program::NormalTraceSpeed;
+    if (parser.isSet(options.speed)) {
+      const std::string path = Bytes(parser.value(options.exportTo));
+      if (!files::IsGifFileName(path) && !files::IsWavFileName(path))
+        return Refuse(program,
+                      "volba --speed platí jen pro animaci a zvuk, zápis do souboru .gif či .wav");
+      const std::optional<double> factor = DecimalNumber(parser.value(options.speed));
+      if (!factor || !program::TraceSpeedOfFactor(*factor))
+        return Refuse(program, "--speed chce jednu z rychlostí " + AcceptedSpeeds() + ", ne „" +
+                                   Readable(parser.value(options.speed)) + "“");
+      speed = *factor;
+    }
     return ExportWithoutWindow(program, parser.value(options.angle),
                                parser.value(options.coefficient), parser.value(options.exportTo),
-                               animationMilliseconds, parser.isSet(options.allowLong));
+                               animationMilliseconds, speed, parser.isSet(options.allowLong));
   }
 
   // Only Qt's options: the window, as without arguments.

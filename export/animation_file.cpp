@@ -6,8 +6,8 @@ namespace files {
 
 void WriteAnimationFile(const std::string& path, const animation::TraceRoad& road,
                         std::optional<int64_t> milliseconds,
-                        const std::function<void(double done)>& progress) {
-  WriteFileWhole(path, [&] { return animation::TraceGif(road, milliseconds, progress); });
+                        const std::function<void(double done)>& progress, double speed) {
+  WriteFileWhole(path, [&] { return animation::TraceGif(road, milliseconds, progress, speed); });
 }
 
 }  // namespace files

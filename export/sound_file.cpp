@@ -7,8 +7,9 @@ namespace files {
 
 void WriteSoundFile(const std::string& path, const trace::SpiralTrace& trace,
                     const plot::PlotFrame& frame, std::optional<int64_t> milliseconds,
-                    const std::function<void(double done)>& progress) {
-  WriteFileWhole(path, [&] { return sound::TraceWav(trace, frame, milliseconds, progress); });
+                    const std::function<void(double done)>& progress, double speed) {
+  WriteFileWhole(path,
+                 [&] { return sound::TraceWav(trace, frame, milliseconds, progress, speed); });
 }
 
 }  // namespace files

@@ -11,13 +11,13 @@
 namespace files {
 
 // Writes the sound of `trace` from where it stands to its end to `path` as
-// a WAV file (the length as for sound::TraceWav), as WriteFileWhole writes
-// every file: a place that is no regular file is refused before the work
-// starts, and the file is replaced only once it is whole. Throws
-// EWriteError, or std::bad_alloc when memory runs out; the old file is
-// kept either way.
+// a WAV file (the length and speed as for sound::TraceWav), as
+// WriteFileWhole writes every file: a place that is no regular file is
+// refused before the work starts, and the file is replaced only once it is
+// whole. Throws EWriteError, or std::bad_alloc when memory runs out; the
+// old file is kept either way.
 void WriteSoundFile(const std::string& path, const trace::SpiralTrace& trace,
                     const plot::PlotFrame& frame, std::optional<int64_t> milliseconds,
-                    const std::function<void(double done)>& progress = {});
+                    const std::function<void(double done)>& progress = {}, double speed = 1);
 
 }  // namespace files

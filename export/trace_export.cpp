@@ -72,7 +72,7 @@ TraceProgress TowardsTheEnd(const trace::SpiralTrace& trace, const TraceProgress
 
 ExportResult ExportTrace(std::string_view angleText, std::string_view coefficientText,
                          const std::string& path, const TraceProgress& progress,
-                         std::optional<int64_t> animationMilliseconds) {
+                         std::optional<int64_t> animationMilliseconds, double speed) {
   const std::optional<TPictureFormat> format = PictureFormatOf(path);
   const bool animated = IsGifFileName(path);
   const bool heard = IsWavFileName(path);
@@ -92,10 +92,10 @@ ExportResult ExportTrace(std::string_view angleText, std::string_view coefficien
     if (animated) {
       const trace::SpiralTrace& numbers = program.Trace();
       WriteAnimationFile(path, {size.width, size.height, numbers.TargetAngle, numbers.CoefficientA},
-                         animationMilliseconds, progress);
+                         animationMilliseconds, progress, speed);
     } else if (heard) {
       WriteSoundFile(path, program.Trace(), plot::PlotFrame(size.width, size.height),
-                     animationMilliseconds, progress);
+                     animationMilliseconds, progress, speed);
     } else {
       program.RunToTheLastChange(picture.Picture(), TowardsTheEnd(program.Trace(), progress));
       WritePictureFile(path, *format, picture.Canvas(), picture.Record(),

@@ -62,7 +62,7 @@ case $case_name in
   help)
     run --help
     expect_status 0
-    for option in --fi --a --export --duration --allow-long --help --version "--fi 3000 --a 5 --export spirala.png" \
+    for option in --fi --a --export --duration --speed --allow-long --help --version "--fi 3000 --a 5 --export spirala.png" \
       "--fi 3000 --a 5 --export spirala.gif"; do
       grep -qe "$option" "$work/out" || fail "--help does not mention $option"
     done
@@ -201,7 +201,7 @@ case $case_name in
   repeated_option)
     # Which of two values was meant is not guessed: refused as any other
     # wrong command line, and nothing written.
-    for repeated in "--duration 3 --duration 4" "--export $p/other.wav" "--fi 20" "-a=7"; do
+    for repeated in "--duration 3 --duration 4" "--speed 2 --speed 2" "--export $p/other.wav" "--fi 20" "-a=7"; do
       # shellcheck disable=SC2086 # the words of each case are meant apart
       run --fi 3000 --a 5 --export "$p/road.wav" $repeated
       expect_status 2
@@ -357,6 +357,28 @@ case $case_name in
       rm -f "$p/road.$extension"
     done
     [[ ${#ran_out[@]} -eq 5 ]] || fail "memory ran out for ${ran_out[*]:-none} only: the limits are too high to test anything"
+    ;;
+  speed_values)
+    # The five speeds, written with a decimal point or comma as --duration
+    # takes its number; anything else is refused with the speeds it takes.
+    for accepted in 0.25 0,25 0.5 0,5 1 2 4 " 2 " 4.0; do
+      run --fi 100 --a 5 --export "$p/road.wav" --speed "$accepted"
+      expect_status 0
+      [[ -s $p/road.wav ]] || fail "--speed '$accepted': nothing written"
+      rm "$p/road.wav"
+    done
+    for rejected in 3 0 -1 0,75 8 1e9 nan inf x 2x "" "0,5,0"; do
+      run --fi 100 --a 5 --export "$p/road.gif" --speed "$rejected"
+      expect_status 2
+      expect_one_error_line "spirala: --speed chce jednu z rychlostí 0.25, 0.5, 1, 2, 4, ne „$rejected“ (nápověda: spirala --help)"
+      expect_nothing_written
+    done
+    for picture in road.png road.svg road.pdf; do
+      run --fi 100 --a 5 --export "$p/$picture" --speed 2
+      expect_status 2
+      expect_one_error_line "spirala: volba --speed platí jen pro animaci a zvuk, zápis do souboru .gif či .wav (nápověda: spirala --help)"
+      expect_nothing_written
+    done
     ;;
   control_characters_in_messages)
     # A name or a value that holds a newline or another control character is

@@ -50,6 +50,16 @@ ROADS = {
     ],
     # Nothing to trace: the picture right after OK, for 3 s.
     "no_trace": [("0", "5", 0.0, None, None), ("-3000", "5", -30.0, None, None)],
+    # --speed's text last: the length is 1/FACTOR of the one at 1×, the
+    # 2985 ticks' to the last change or --duration's, to the millisecond;
+    # at 1 the file is the one written without it.
+    "speed": [
+        ("3000", "5", 30.0, None, None),
+        ("3000", "5", 30.0, None, None, "1"),
+        ("3000", "5", 30.0, None, 5970, "0,5"),
+        ("3000", "5", 30.0, None, 746, "4"),
+        ("3000", "5", 30.0, "7,5", 3750, "2"),
+    ],
 }
 
 REJECTED_DURATIONS = ["0", "0.01", "0.0149", "-1", "600.001", "601", "1e9", "abc", "", "nan", "inf",
@@ -477,12 +487,14 @@ def check_animation(path, fi, a, target, duration_ms, label):
 
 def road_case(roads):
     written = {}
-    for fi, a, target, duration_text, duration_ms in roads:
+    for fi, a, target, duration_text, duration_ms, *speed in roads:
         label = f"fi{fi}_a{a}" + ("" if duration_text is None else f"_duration{duration_text}")
+        label += "".join(f"_speed{text}" for text in speed)
         label = label.replace(",", "comma").replace(".", "point")
         folder = tempfile.mkdtemp(dir=work)
         path = os.path.join(folder, "road.gif")
         options = [] if duration_text is None else ["--duration", duration_text]
+        options += [option for text in speed for option in ("--speed", text)]
         # A new file gets the mode the umask leaves.
         result = run("--fi", fi, "--a", a, "--export", path, *options, umask=0o027)
         expect_status(result, 0, label)
@@ -500,7 +512,7 @@ def road_case(roads):
         with open(path, "rb") as file:
             written.setdefault((fi, a, duration_ms), set()).add(file.read())
     # The same length, written with a decimal point or comma, gives the
-    # same file.
+    # same file, and so does --speed 1 to none.
     for key, files in written.items():
         expect(len(files) == 1, f"fi {key[0]}, a {key[1]}, {key[2]} ms: the files differ")
 

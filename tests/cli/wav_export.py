@@ -3,7 +3,7 @@
 here with numpy, from the README's description of the sound alone:
 
 - tick n of the trace sounds n ms after OK (the length sped up to 20 s,
-  or --duration); the trace's ticks run from t = 0.1 in steps of 0.01 to
+  or --duration), n / FACTOR ms with --speed FACTOR; the trace's ticks run from t = 0.1 in steps of 0.01 to
   the target, and one more draws the last point;
 - pitch: 110 Hz · 16^(ln d / ln dMax), d the point's distance from the
   origin in pixels (at least 1), dMax the picture's farthest pixel's;
@@ -202,6 +202,34 @@ def sped_up_case():
         expect(abs(length - seconds) < 0.001, f"{extra}: {length} s, not {seconds} s")
 
 
+def speed_case():
+    # At 0.5 the typical road lasts twice as long, at 2 half as long, its
+    # turns clicking at the same parameter values; at 1 the file is the one
+    # written without --speed, byte for byte.
+    completed, plain = export("3000", "5", "plain.wav")
+    expect(completed.returncode == 0, f"without --speed: status {completed.returncode}")
+    angles = ticks_to(30.0)
+    ticks = len(angles) - 1
+    turns = turn_ticks(angles)
+    for text, factor in (("0,5", 0.5), ("2", 2.0), ("1", 1.0)):
+        completed, path = export("3000", "5", f"speed{factor}.wav", "--speed", text)
+        expect(completed.returncode == 0, f"--speed {text}: status {completed.returncode}")
+        if factor == 1.0:
+            expect(open(path, "rb").read() == open(plain, "rb").read(),
+                   "--speed 1: not the file written without it")
+            continue
+        channels = read_wav(path)
+        tick_samples = RATE / 1000 / factor
+        expect(abs(channels.shape[1] - ticks * tick_samples) <= tick_samples,
+               f"--speed {text}: {channels.shape[1]} samples for {ticks} ticks")
+        onsets = click_onsets(channels.sum(axis=0))
+        expect(len(onsets) == len(turns), f"--speed {text}: {len(onsets)} clicks for {len(turns)} turns")
+        for onset, turn in zip(onsets, turns):
+            expect(abs(onset - turn * tick_samples) <= 0.002 * RATE,
+                   f"--speed {text}: a click at {onset / RATE * 1000:.1f} ms for the turn at tick "
+                   f"{turn}, due at {turn * tick_samples / RATE * 1000:.1f} ms")
+
+
 def old_file_kept_case():
     old = bytes(range(256)) * 8
     path = os.path.join(work, "road.wav")
@@ -300,6 +328,7 @@ CASES = {
     "typical_road": lambda: check_road("3000", 5, 30.0),
     "negative_coefficient": lambda: check_road("3000", -5, 30.0),
     "sped_up": sped_up_case,
+    "speed": speed_case,
     "old_file_kept": old_file_kept_case,
     "shortest_sound": shortest_sound_case,
     "killed_mid_write": killed_mid_write_case,

@@ -180,6 +180,7 @@ class Program {
   // knows only how to start a new one.
   end() {
     this.loop.stop();
+    this.picture.close();
     this.sound.close();
     document.removeEventListener('keydown', this.onKeyDown);
     window.removeEventListener('resize', this.onResize);

@@ -27,12 +27,19 @@ export class Picture {
   }
 
   // A canvas shown narrower than its bitmap in device pixels would drop
-  // whole rows and columns, one-pixel lines among them.
+  // whole rows and columns, one-pixel lines among them. Followed until the
+  // program ends.
   keepWholePixels() {
     const ratio = window.devicePixelRatio || 1;
     this.canvas.style.minWidth = `${this.component.width / ratio}px`;
-    matchMedia(`(resolution: ${ratio}dppx)`).addEventListener('change', () => this.keepWholePixels(),
-      { once: true });
+    this.resolution = matchMedia(`(resolution: ${ratio}dppx)`);
+    this.resolutionChanged ??= () => this.keepWholePixels();
+    this.resolution.addEventListener('change', this.resolutionChanged, { once: true });
+  }
+
+  // The ended program's picture: nothing on the page calls it back.
+  close() {
+    this.resolution.removeEventListener('change', this.resolutionChanged);
   }
 
   shown() {

@@ -72,6 +72,9 @@ export class PageSound {
     this.context?.close().catch(() => {});
     this.context = null;
     this.spirala = null;
+    // A start still watched may hold on to this object: it keeps nothing
+    // of the program.
+    this.unavailable = null;
     delete document.body.dataset.sound;
   }
 

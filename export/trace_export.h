@@ -24,10 +24,10 @@ using trace::TraceProgress;
 // `path` (.png, .svg or .pdf; the path's bytes as they are); or, for a .gif,
 // the whole trace as an animation of `animationMilliseconds` (nothing: as
 // fast as the window, at most 20 s), and for a .wav its sound, as long as
-// that animation; at `speed`, both last 1/speed of that. No window is made: the texts are read
-// as OK reads the fields, on a picture of the window's own size, and the
-// spiral ticks run straight after one another, without waiting for a
-// timer. A text that OK would not take, or an arithmetic error behind it,
+// that animation; at `speed`, both last 1/speed of that. No window is
+// made: the texts are read as OK reads the fields, on a picture of the
+// window's own size, and the spiral ticks run straight after one another,
+// without waiting for a timer. A text that OK would not take, or an arithmetic error behind it,
 // ends the export with its message, and so does `progress` when it throws
 // trace::ETooLong. The old file is kept whenever the export fails.
 ExportResult ExportTrace(std::string_view angleText, std::string_view coefficientText,

@@ -27,9 +27,10 @@ using trace::TraceProgress;
 // that animation; at `speed`, both last 1/speed of that. No window is
 // made: the texts are read as OK reads the fields, on a picture of the
 // window's own size, and the spiral ticks run straight after one another,
-// without waiting for a timer. A text that OK would not take, or an arithmetic error behind it,
-// ends the export with its message, and so does `progress` when it throws
-// trace::ETooLong. The old file is kept whenever the export fails.
+// without waiting for a timer. A text that OK would not take, or an
+// arithmetic error behind it, ends the export with its message, and so
+// does `progress` when it throws trace::ETooLong. The old file is kept
+// whenever the export fails.
 ExportResult ExportTrace(std::string_view angleText, std::string_view coefficientText,
                          const std::string& path, const TraceProgress& progress = {},
                          std::optional<int64_t> animationMilliseconds = std::nullopt,

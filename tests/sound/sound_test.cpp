@@ -461,18 +461,32 @@ TEST(TraceFollower, APausedTraceFadesOutAndResumesWhereItStopped) {
   EXPECT_GT(*high - *low, 0.2f) << "the trace is silent after the pause";
 }
 
+// A sound thread rendering from the follower as long as it lives.
+class RenderingThread {
+ public:
+  explicit RenderingThread(sound::TraceFollower& follower)
+      : thread_([this, &follower] {
+          sound::Synthesizer::Samples samples;
+          while (!done_) {
+            samples.clear();
+            follower.Render(240, samples);
+          }
+        }) {}
+  ~RenderingThread() {
+    done_ = true;
+    thread_.join();
+  }
+
+ private:
+  std::atomic<bool> done_{false};
+  std::thread thread_;
+};
+
 // The sound thread renders while the window's thread starts, ticks,
 // stops and replays: run under the sanitizers, nothing may race.
 TEST(TraceFollower, TheSoundThreadRendersWhileTheWindowTicks) {
   sound::TraceFollower follower;
-  std::atomic<bool> done{false};
-  std::thread soundThread([&] {
-    sound::Synthesizer::Samples samples;
-    while (!done) {
-      samples.clear();
-      follower.Render(240, samples);
-    }
-  });
+  const RenderingThread soundThread(follower);
   for (int round = 0; round < 20; ++round) {
     trace::SpiralTrace road(plot::StartAngle);
     road.TargetAngle = 3;
@@ -486,8 +500,6 @@ TEST(TraceFollower, TheSoundThreadRendersWhileTheWindowTicks) {
     if (round % 3 == 1) follower.Finish();
     if (round % 3 == 2) follower.Replay(sound::Synthesizer::Samples(960, 0.1f));
   }
-  done = true;
-  soundThread.join();
 }
 
 // The window's thread changes the speed and pauses and resumes while the
@@ -495,14 +507,7 @@ TEST(TraceFollower, TheSoundThreadRendersWhileTheWindowTicks) {
 TEST(TraceFollower, SpeedAndPauseChangeWhileTheSoundThreadRenders) {
   constexpr double Speeds[] = {0.25, 0.5, 1.0, 2.0, 4.0};
   sound::TraceFollower follower;
-  std::atomic<bool> done{false};
-  std::thread soundThread([&] {
-    sound::Synthesizer::Samples samples;
-    while (!done) {
-      samples.clear();
-      follower.Render(240, samples);
-    }
-  });
+  const RenderingThread soundThread(follower);
   for (int round = 0; round < 20; ++round) {
     trace::SpiralTrace road = Started({3, round % 2 == 0 ? 5.0 : -5.0});
     follower.SetSpeed(Speeds[round % 5]);
@@ -517,8 +522,6 @@ TEST(TraceFollower, SpeedAndPauseChangeWhileTheSoundThreadRenders) {
     if (round % 2 == 0) follower.Pause();
     follower.Finish();
   }
-  done = true;
-  soundThread.join();
 }
 
 }  // namespace

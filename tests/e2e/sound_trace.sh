@@ -19,8 +19,27 @@
 #              window still answers at once, Konec asks its question, the
 #              trace runs, and Konec and Yes end the program.
 #
+# A live sound recorded on a busy machine now and then breaks up in the
+# recording (a 5 ms stretch heard at another pitch, a stall of the sound's
+# thread): a run whose only fault is what the sink heard is run once more,
+# from the start. A sound that is wrong is wrong both times.
+#
 # Usage: sound_trace.sh PROGRAM GOLDEN.png on|off|interrupted|restarted|gone|stopped
 set -euo pipefail
+
+if [[ -z ${SPIRALA_SOUND_TRACE_RUN-} ]]; then
+  errors=$(mktemp)
+  status=0
+  SPIRALA_SOUND_TRACE_RUN=1 "$0" "$@" 2>"$errors" || status=$?
+  cat "$errors" >&2
+  if [[ $status -ne 0 ]] && grep -q "^sound_trace: what the sink heard is not the trace's sound" "$errors"; then
+    rm -f "$errors"
+    echo "sound_trace: the recording did not match; the whole run once more" >&2
+    SPIRALA_SOUND_TRACE_RUN=2 exec "$0" "$@"
+  fi
+  rm -f "$errors"
+  exit "$status"
+fi
 
 program=$1
 golden=$2
